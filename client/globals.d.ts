@@ -1,0 +1,4 @@
+// Values fixed at build time from build-settings.json (see vite.config.ts).
+declare const __SERVICE_ORIGIN__: string;
+declare const __PRODUCT_NAME__: string;
+declare const __BUILD_STAMP__: string;
