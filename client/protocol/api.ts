@@ -1,0 +1,45 @@
+// The service object: one typed operation per core endpoint. Each operation is a single `request`
+// call; none caches, retries or queues. Operations that answer a whole collection after a change
+// (memberships, comments, linked notes, dependencies, view maps) hand that collection back, and
+// callers replace their copy with it.
+
+import { listEndpoints } from "./endpoints/lists";
+import { sessionEndpoints } from "./endpoints/session";
+import { taskDetailEndpoints } from "./endpoints/task-details";
+import { taskEndpoints } from "./endpoints/tasks";
+import { workflowEndpoints } from "./endpoints/workflow";
+
+export const api = {
+  ...sessionEndpoints,
+  ...listEndpoints,
+  ...taskEndpoints,
+  ...taskDetailEndpoints,
+  ...workflowEndpoints,
+};
+
+export type Api = typeof api;
+
+export type {
+  CreateListInput,
+  UpdateListInput,
+  ListViewPrefs,
+  ListViewStates,
+} from "./endpoints/lists";
+export type {
+  CreateSubtaskInput,
+  CreateTaskInput,
+  ReparentInput,
+  TaskScope,
+  TasksQuery,
+  TaskTreeQuery,
+  UpdateTaskInput,
+} from "./endpoints/tasks";
+export type { UploadAttachmentInput } from "./endpoints/task-details";
+export type {
+  BoardQuery,
+  CreateStatusInput,
+  CreateTaskTypeInput,
+  DeleteStatusOptions,
+  UpdateStatusInput,
+  UpdateTaskTypeInput,
+} from "./endpoints/workflow";

@@ -1,0 +1,22 @@
+// The desktop host injects one page global through which the interface invokes native commands.
+// Each command takes one JSON object of named arguments and resolves with its JSON result, or
+// rejects with a plain error string.
+
+export interface HostBridge {
+  invoke<T = unknown>(command: string, args: Record<string, unknown>): Promise<T>;
+  /** The service origin the host was built (or, in a test build, pointed) to talk to. */
+  readonly serviceOrigin?: string;
+}
+
+declare global {
+  interface Window {
+    __TUVO_HOST__?: HostBridge;
+  }
+}
+
+/** The host's bridge when this document runs inside the desktop host, else undefined. */
+export function hostBridge(): HostBridge | undefined {
+  if (typeof window === "undefined") return undefined;
+  const bridge = window.__TUVO_HOST__;
+  return bridge && typeof bridge.invoke === "function" ? bridge : undefined;
+}

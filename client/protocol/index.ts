@@ -1,0 +1,39 @@
+// The service protocol: request layer, origins, connectivity, records and the service object.
+
+export {
+  request,
+  qs,
+  ApiError,
+  isApiError,
+  clientId,
+  tzOffset,
+  NETWORK_ERROR_MESSAGE,
+  type HttpMethod,
+  type QueryValue,
+} from "./request";
+export {
+  apiUrl,
+  resourceUrl,
+  isBundledShell,
+  isDesktopHost,
+  API_ORIGIN,
+  PROD_ORIGIN,
+} from "./origin";
+export {
+  isOnline,
+  onConnectivityChange,
+  onReconnect,
+  useOnline,
+  type ConnectivityListener,
+} from "./connectivity";
+export {
+  platformFetch,
+  type PlatformRequest,
+  type PlatformResponse,
+  type ApiRequestArgs,
+  type ApiRequestResult,
+} from "./platform-fetch";
+export { hostBridge, type HostBridge } from "./host-bridge";
+export { newId } from "./ids";
+export * from "./records";
+export * from "./api";

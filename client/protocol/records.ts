@@ -1,0 +1,343 @@
+// The records the service sends and accepts for tasks, lists, statuses, labels, task types,
+// workspaces and the signed-in user, exactly as they travel.
+//
+// "T | null" fields are always present (null when empty); "?" fields may be missing, and readers
+// treat a missing one like null or zero. Instants are UTC ISO 8601 strings with milliseconds and
+// "Z" ("2026-03-01T09:30:00.000Z"), so their text order is their time order. Keys this client
+// does not know are kept in caches untouched.
+
+export { newId } from "./ids";
+
+/** An ISO 8601 UTC instant with milliseconds and "Z". */
+export type Instant = string;
+
+/** 0 none, 1 low, 2 medium, 3 high. */
+export type Priority = 0 | 1 | 2 | 3;
+
+export type BestTime = "morning" | "afternoon" | "evening";
+
+/** Position a task created on this client shows with until the service's arrives: sorts last. */
+export const LOCAL_TASK_POSITION = Number.MAX_SAFE_INTEGER;
+
+export interface RecurrenceRule {
+  mode: "fixed" | "afterCompletion";
+  freq: "day" | "week" | "month" | "year";
+  /** At least 1. */
+  interval: number;
+  /** "fixed" weekly rules only: days of the week, Sunday = 0. Removed rather than left empty. */
+  weekdays?: number[];
+}
+
+export interface Task {
+  id: string;
+  title: string;
+  /** Markdown; "" when empty. */
+  description: string;
+  listId: string | null;
+  parentTaskId: string | null;
+  statusId: string | null;
+  priority: Priority;
+  position: number;
+  /** A local time of 23:59 (or 00:00) means that day without a time of day. */
+  dueAt: Instant | null;
+  startAt: Instant | null;
+  /** Not null exactly when the task is complete. */
+  completedAt: Instant | null;
+  hideUntil: Instant | null;
+  remindAt: Instant | null;
+  contextTags: string[];
+  /** Estimate in minutes. */
+  effort: number | null;
+  isNextAction: boolean;
+  recurrence: RecurrenceRule | null;
+  /** A `TaskType` name; may name a type that has since been deleted. */
+  type: string | null;
+  /** null inherits the type's. */
+  bestTime: BestTime | "any" | null;
+  assigneeId: string | null;
+  createdAt: Instant;
+  updatedAt: Instant;
+  subtaskCount?: number;
+  attachmentCount?: number;
+}
+
+/** The fields a create or update may carry (everything but identity and the service's stamps). */
+export type TaskFields = Omit<
+  Task,
+  "id" | "createdAt" | "updatedAt" | "subtaskCount" | "attachmentCount"
+>;
+
+/** A task with its direct subtasks in `position` order; `children` is [] when there are none. */
+export interface TaskNode extends Task {
+  children: TaskNode[];
+}
+
+export type ProjectStatus = "planning" | "active" | "on_hold" | "someday" | "done";
+
+export type ListAccess = "owner" | "write" | "read";
+
+export type ListViewMode = "list" | "board" | "gantt";
+
+export type ViewFieldKey = "due" | "status" | "assignee";
+
+/** Which inline fields show; a missing key means shown. */
+export interface ViewFields {
+  due?: boolean;
+  status?: boolean;
+  assignee?: boolean;
+}
+
+/**
+ * A saved view of one list. Values come from storage and other clients, so readers validate them
+ * (an unknown sort mode or grouping is ignored in favour of the next source).
+ */
+export interface ListViewState {
+  /** A sort mode. */
+  sort: string;
+  completed: boolean;
+  hidden: boolean;
+  fields: ViewFields;
+  fieldOrder: string[];
+  /** List grouping: "none", "status", "date" or "priority". */
+  groupBy: string;
+  /** Board grouping: "status", "list" or "status_swimlane". */
+  boardGroupBy?: string;
+  /** "normal" or "compact". */
+  boardDensity?: string;
+}
+
+export interface ListNode {
+  id: string;
+  name: string;
+  parentListId: string | null;
+  children: ListNode[];
+  /** Groups lists; holds no tasks of its own. */
+  isFolder: boolean;
+  /** null for an older list, which belongs to the owner's personal workspace. */
+  workspaceId: string | null;
+  /** "#" and six hexadecimal digits. */
+  color: string | null;
+  icon: string | null;
+  access: ListAccess;
+  shared: boolean;
+  /** For a list shared with the signed-in user: the owner's name. */
+  sharedBy: string | null;
+  openTaskCount: number;
+  isProject: boolean;
+  projectStatus: ProjectStatus;
+  /** The project's definition of done; "" when none. */
+  outcome: string;
+  goalId: string | null;
+  moveCompletedToStatus: boolean;
+  notifyTaskAdded: boolean;
+  notifyTaskCompleted: boolean;
+  defaultView: ListViewState | null;
+  isArchived?: boolean;
+}
+
+export interface Status {
+  id: string;
+  name: string;
+  /** null for a workspace-global status. */
+  listId: string | null;
+  position: number;
+  color: string | null;
+  isCompleted: boolean;
+  /** Statuses that mean the same thing share a key, across lists. */
+  canonicalKey: string | null;
+}
+
+/** One distinct label of the namespace shared by tasks and notes. */
+export interface Label {
+  name: string;
+}
+
+export interface TaskType {
+  id: string;
+  name: string;
+  color: string;
+  /** null for any time. */
+  bestTime: BestTime | null;
+  position: number;
+  taskCount: number;
+}
+
+export interface Workspace {
+  id: string;
+  name: string;
+  iconUrl: string | null;
+  isPersonal: boolean;
+  role: "owner" | "member";
+  /** Accepted members besides the owner. */
+  memberCount: number;
+  /** For a workspace the user is a member of: the owner's e-mail. */
+  ownerEmail: string | null;
+}
+
+export interface WorkspaceMember {
+  userId: string;
+  email: string;
+  displayName: string | null;
+  accepted: boolean;
+}
+
+/** Someone who can be assigned a task in a workspace. */
+export interface WorkspacePerson {
+  userId: string;
+  email: string;
+  displayName: string | null;
+  avatarUrl: string | null;
+  isOwner: boolean;
+}
+
+export interface User {
+  id: string;
+  email: string;
+  /** When null the part of the e-mail before "@" is shown. */
+  displayName: string | null;
+  avatarUrl: string | null;
+  bio: string | null;
+  /** False for an account that only signs in through a social provider. */
+  hasPassword: boolean;
+  emailVerified: boolean;
+  createdAt: Instant;
+}
+
+export interface Attachment {
+  id: string;
+  filename: string;
+  mimeType: string;
+  /** The full file: a path under "/api/attachments/". */
+  url: string;
+  thumbUrl: string;
+  width: number | null;
+  height: number | null;
+}
+
+export interface CommentAuthor {
+  id: string;
+  displayName: string | null;
+  email: string;
+  avatarUrl: string | null;
+}
+
+export interface TaskComment {
+  id: string;
+  taskId: string;
+  /** The comment replied to; replies are one level deep. */
+  parentId: string | null;
+  /** Plain text. */
+  body: string;
+  /** "tuvo" marks a comment the assistant wrote under the user's account. */
+  authorKind: "user" | "tuvo";
+  author: CommentAuthor;
+  createdAt: Instant;
+  updatedAt: Instant;
+}
+
+export interface ActivityActor {
+  displayName: string | null;
+  email: string;
+}
+
+export interface TaskActivity {
+  id: string;
+  /** "created", "completed", "reopened", "rescheduled", "edited", or another kind. */
+  kind: string;
+  /** "rescheduled": the new due instant or ""; "edited": the changed fields' labels, ", "-joined. */
+  detail: string;
+  /** "tuvo" for the assistant, "api" for the public programming interface, else the application. */
+  source: string;
+  actor: ActivityActor | null;
+  createdAt: Instant;
+}
+
+/** One list a task belongs to; a task belongs to at most `MAX_TASK_LISTS` lists. */
+export interface TaskListMembership {
+  listId: string;
+  listName: string;
+  /** The task's status within that list. */
+  statusId: string | null;
+  /** True for the home list. */
+  isPrimary: boolean;
+}
+
+/** The home list and up to four others. */
+export const MAX_TASK_LISTS = 5;
+
+/** A task (or, in the note editors, a note) reached through a link. */
+export interface LinkRef {
+  id: string;
+  title: string;
+  /** null for a note. */
+  listId: string | null;
+  /** false for a note. */
+  completed: boolean;
+}
+
+/** A task found by title. */
+export interface TaskRef {
+  id: string;
+  title: string;
+}
+
+export interface LinkedNote {
+  id: string;
+  title: string;
+}
+
+export interface TaskDependencies {
+  /** The tasks this task waits on. */
+  dependencies: LinkRef[];
+  /** The tasks waiting on this one. */
+  dependents: LinkRef[];
+  /** At least one dependency is still open. */
+  blocked: boolean;
+}
+
+export type BoardGroupBy = "status" | "list" | "status_swimlane";
+
+export interface BoardColumn {
+  /** "none" for tasks without a status (or list); "list:" + id for list columns. */
+  key: string;
+  label: string;
+  taskIds: string[];
+  isCompleted: boolean;
+  statusId?: string;
+  canonicalKey?: string;
+}
+
+export interface BoardSwimlane {
+  key: string;
+  label: string;
+  /** Column key → task ids. */
+  cells: Record<string, string[]>;
+}
+
+export interface Board {
+  tasks: Task[];
+  /** Left to right. */
+  columns: BoardColumn[];
+  /** Only when grouped by "status_swimlane". */
+  swimlanes?: BoardSwimlane[];
+}
+
+export type ProjectTrend = "accelerating" | "steady" | "slowing" | "stalled" | "parked" | "done";
+
+export interface ProjectOverview {
+  totalTasks: number;
+  completedTasks: number;
+  percentComplete: number;
+  overdueTasks: number;
+  momentum: {
+    /** Unknown values read as "steady". */
+    trend: ProjectTrend | (string & {});
+    completedLast7: number;
+    completedPrev7: number;
+  };
+}
+
+/** The result of operations that answer only success. */
+export interface Ok {
+  ok: true;
+}

@@ -1,0 +1,89 @@
+// The request function every service call goes through.
+
+import { ApiError } from "./api-error";
+import { apiUrl } from "./origin";
+import { platformFetch, type PlatformResponse } from "./platform-fetch";
+import { randomUuid } from "./uuid";
+
+export { ApiError, isApiError, NETWORK_ERROR_MESSAGE } from "./api-error";
+export { qs, type QueryValue } from "./query-string";
+
+export type HttpMethod = "GET" | "POST" | "PUT" | "PATCH" | "DELETE";
+
+function makeClientId(): string {
+  return randomUuid() ?? `c-${Date.now()}-${Math.floor(Math.random() * 1e9)}`;
+}
+
+/**
+ * This run's client id, sent as "x-client-id" with every request. The service stamps the change
+ * notices a request causes with it, so a window can recognise its own changes. Never persisted.
+ */
+export const clientId: string = makeClientId();
+
+/** UTC minus local time in minutes (negative east of UTC), read now. */
+export function tzOffset(): number {
+  return new Date().getTimezoneOffset();
+}
+
+interface ErrorEnvelope {
+  code?: unknown;
+  message?: unknown;
+  details?: unknown;
+}
+
+function envelopeOf(data: unknown): ErrorEnvelope {
+  if (data && typeof data === "object" && "error" in data) {
+    const inner = (data as { error: unknown }).error;
+    if (inner && typeof inner === "object") return inner as ErrorEnvelope;
+  }
+  return {};
+}
+
+function parseJson(text: string): unknown {
+  if (text === "") return undefined;
+  try {
+    return JSON.parse(text) as unknown;
+  } catch {
+    // A proxy's HTML page during a redeploy, or any other non-JSON body: no data.
+    return undefined;
+  }
+}
+
+/**
+ * Calls the service at the API path (after "/api", optionally with a `qs` query string).
+ * `body` is sent as JSON whenever the argument is given, null included. Resolves with the parsed
+ * JSON result, or undefined for 204 and for empty or non-JSON bodies. Rejects with `ApiError`.
+ */
+export async function request<T = unknown>(
+  method: HttpMethod,
+  path: string,
+  body?: unknown,
+): Promise<T> {
+  const hasBody = body !== undefined;
+  const headers: Record<string, string> = { "x-client-id": clientId };
+  if (hasBody) headers["content-type"] = "application/json";
+  const bodyText = hasBody ? JSON.stringify(body) : undefined;
+
+  let response: PlatformResponse;
+  let text: string;
+  try {
+    response = await platformFetch(apiUrl(path), { method, headers, body: bodyText });
+    if (response.status === 204) return undefined as T;
+    // A body that cannot be read to its end means the response never fully arrived.
+    text = await response.text();
+  } catch {
+    throw ApiError.network();
+  }
+
+  const data = parseJson(text);
+  if (response.status < 200 || response.status > 299) {
+    const envelope = envelopeOf(data);
+    throw new ApiError(
+      response.status,
+      typeof envelope.code === "string" && envelope.code ? envelope.code : "ERROR",
+      typeof envelope.message === "string" ? envelope.message : response.statusText,
+      envelope.details,
+    );
+  }
+  return data as T;
+}
