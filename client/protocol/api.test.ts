@@ -1,0 +1,520 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { ListViewState } from "./records";
+import {
+  FAKE_SERVICE_ORIGIN,
+  freshProtocol,
+  installFakeHost,
+  removeFakeHost,
+} from "./testing/fake-host";
+
+type Protocol = Awaited<ReturnType<typeof freshProtocol>>;
+type Api = Protocol["api"];
+
+const VIEW: ListViewState = {
+  sort: "manual",
+  completed: false,
+  hidden: true,
+  fields: { due: true, status: false, assignee: true },
+  fieldOrder: ["status", "due", "assignee"],
+  groupBy: "none",
+};
+const VIEW_TEXT =
+  '{"sort":"manual","completed":false,"hidden":true,"fields":{"due":true,"status":false,"assignee":true},"fieldOrder":["status","due","assignee"],"groupBy":"none"}';
+
+const UUID = "[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}";
+
+let host: ReturnType<typeof installFakeHost>;
+let p: Protocol;
+
+beforeEach(async () => {
+  host = installFakeHost();
+  p = await freshProtocol();
+  vi.spyOn(Date.prototype, "getTimezoneOffset").mockReturnValue(-60);
+});
+
+afterEach(() => {
+  removeFakeHost();
+  vi.restoreAllMocks();
+});
+
+// [operation, call, method, path after "/api", body text (null: none)]
+type Case = [string, (api: Api) => Promise<unknown>, string, string, string | RegExp | null];
+
+const cases: Case[] = [
+  // Signed-in user
+  ["me", (a) => a.me(), "GET", "/auth/me", null],
+  ["logout", (a) => a.logout(), "POST", "/auth/logout", null],
+  // Lists
+  ["listTree", (a) => a.listTree(), "GET", "/lists/tree", null],
+  ["archivedTree", (a) => a.archivedTree(), "GET", "/lists/archived", null],
+  [
+    "createList with a name only",
+    (a) => a.createList({ name: "Home" }),
+    "POST",
+    "/lists",
+    '{"name":"Home"}',
+  ],
+  [
+    "createList of a folder",
+    (a) =>
+      a.createList({
+        name: "Work",
+        parentListId: null,
+        isFolder: true,
+        icon: "pack:lucide:folder",
+        workspaceId: undefined,
+      }),
+    "POST",
+    "/lists",
+    '{"name":"Work","parentListId":null,"isFolder":true,"icon":"pack:lucide:folder"}',
+  ],
+  [
+    "createList drops keys it does not take",
+    (a) => a.createList({ name: "X", id: "l9" } as never),
+    "POST",
+    "/lists",
+    '{"name":"X"}',
+  ],
+  [
+    "updateList keeps null and drops absent keys",
+    (a) => a.updateList("l1", { color: null, icon: null, goalId: undefined, outcome: "" }),
+    "PATCH",
+    "/lists/l1",
+    '{"color":null,"icon":null,"outcome":""}',
+  ],
+  [
+    "moveList to the top",
+    (a) => a.moveList("l1", null),
+    "POST",
+    "/lists/l1/move",
+    '{"parentListId":null}',
+  ],
+  [
+    "moveList with a position",
+    (a) => a.moveList("l1", "f1", 0),
+    "POST",
+    "/lists/l1/move",
+    '{"parentListId":"f1","position":0}',
+  ],
+  [
+    "assignListWorkspace",
+    (a) => a.assignListWorkspace("l1", "w2"),
+    "POST",
+    "/lists/l1/workspace",
+    '{"workspaceId":"w2"}',
+  ],
+  [
+    "archiveList",
+    (a) => a.archiveList("l1", false),
+    "POST",
+    "/lists/l1/archive",
+    '{"isArchived":false}',
+  ],
+  ["deleteList", (a) => a.deleteList("l1"), "DELETE", "/lists/l1", null],
+  ["listViewPrefs", (a) => a.listViewPrefs(), "GET", "/lists/view-prefs", null],
+  ["setListView", (a) => a.setListView("l1", "board"), "PUT", "/lists/l1/view", '{"view":"board"}'],
+  [
+    "setListDefaultView",
+    (a) => a.setListDefaultView("l1", VIEW),
+    "POST",
+    "/lists/l1/default-view",
+    VIEW_TEXT,
+  ],
+  ["listViewStates", (a) => a.listViewStates(), "GET", "/lists/view-states", null],
+  [
+    "setListViewState",
+    (a) => a.setListViewState("l1", VIEW),
+    "PUT",
+    "/lists/l1/view-state",
+    VIEW_TEXT,
+  ],
+  ["clearListViewState", (a) => a.clearListViewState("l1"), "DELETE", "/lists/l1/view-state", null],
+  // Projects
+  ["projectOverview", (a) => a.projectOverview("l1"), "GET", "/projects/l1/overview", null],
+  // Tasks
+  [
+    "tasks without parameters still sends tzOffset",
+    (a) => a.tasks(),
+    "GET",
+    "/tasks?tzOffset=-60",
+    null,
+  ],
+  [
+    "tasks of a smart filter",
+    (a) => a.tasks({ filter: "today", includeCompleted: false }),
+    "GET",
+    "/tasks?tzOffset=-60&filter=today&includeCompleted=false",
+    null,
+  ],
+  [
+    "tasks with every parameter, tzOffset first",
+    (a) => a.tasks({ includeHidden: true, includeCompleted: true, listId: "l 1", filter: "next" }),
+    "GET",
+    "/tasks?tzOffset=-60&filter=next&listId=l%201&includeCompleted=true&includeHidden=true",
+    null,
+  ],
+  ["taskTree without parameters", (a) => a.taskTree(), "GET", "/tasks/tree", null],
+  [
+    "taskTree of a folder",
+    (a) =>
+      a.taskTree({ listId: "f1", scope: "nested", includeCompleted: false, includeHidden: false }),
+    "GET",
+    "/tasks/tree?listId=f1&scope=nested&includeCompleted=false&includeHidden=false",
+    null,
+  ],
+  ["task", (a) => a.task("t1"), "GET", "/tasks/t1", null],
+  ["subtree", (a) => a.subtree("t1"), "GET", "/tasks/t1/subtree", null],
+  [
+    "createTask with a client id",
+    (a) => a.createTask({ id: "c1", title: "Buy milk", listId: "l1", dueAt: null }),
+    "POST",
+    "/tasks",
+    '{"title":"Buy milk","id":"c1","listId":"l1","dueAt":null}',
+  ],
+  [
+    "createTask mints an id when given none",
+    (a) => a.createTask({ title: "Call Bo" }),
+    "POST",
+    "/tasks",
+    new RegExp(`^\\{"title":"Call Bo","id":"${UUID}"\\}$`),
+  ],
+  [
+    "updateTask sends exactly the changes",
+    (a) => a.updateTask("t1", { completed: false, dueAt: null, priority: 3 }),
+    "PATCH",
+    "/tasks/t1",
+    '{"completed":false,"dueAt":null,"priority":3}',
+  ],
+  ["deleteTask", (a) => a.deleteTask("t1"), "DELETE", "/tasks/t1", null],
+  [
+    "createSubtask",
+    (a) => a.createSubtask("t1", { title: "Step", id: "c2" }),
+    "POST",
+    "/tasks/t1/subtasks",
+    '{"title":"Step","id":"c2"}',
+  ],
+  [
+    "reparent to the top of another list",
+    (a) => a.reparent("t2", { listId: "l2", parentTaskId: null }),
+    "POST",
+    "/tasks/t2/reparent",
+    '{"parentTaskId":null,"listId":"l2"}',
+  ],
+  [
+    "reparent under a task",
+    (a) => a.reparent("t2", { parentTaskId: "t1", position: 3 }),
+    "POST",
+    "/tasks/t2/reparent",
+    '{"parentTaskId":"t1","position":3}',
+  ],
+  [
+    "reorderTasks sends the whole sibling group",
+    (a) => a.reorderTasks(["c", "a", "b"]),
+    "POST",
+    "/tasks/reorder",
+    '{"ids":["c","a","b"]}',
+  ],
+  [
+    "setNextAction",
+    (a) => a.setNextAction("t1", true),
+    "POST",
+    "/tasks/t1/next-action",
+    '{"isNextAction":true}',
+  ],
+  [
+    "complete without a second argument completes",
+    (a) => a.complete("t1"),
+    "POST",
+    "/tasks/t1/complete",
+    '{"completed":true}',
+  ],
+  [
+    "complete false reopens",
+    (a) => a.complete("t1", false),
+    "POST",
+    "/tasks/t1/complete",
+    '{"completed":false}',
+  ],
+  // Attachments
+  [
+    "uploadAttachment with only the file",
+    (a) => a.uploadAttachment("t1", { mimeType: "application/pdf", dataBase64: "JVBE" }),
+    "POST",
+    "/tasks/t1/attachments",
+    '{"mimeType":"application/pdf","dataBase64":"JVBE"}',
+  ],
+  [
+    "uploadAttachment with a preview",
+    (a) =>
+      a.uploadAttachment("t1", {
+        mimeType: "image/png",
+        dataBase64: "iVBO",
+        filename: "a.png",
+        thumbnailBase64: "data:image/webp;base64,UklG",
+        thumbMimeType: "image/webp",
+        width: 640,
+        height: 480,
+      }),
+    "POST",
+    "/tasks/t1/attachments",
+    '{"mimeType":"image/png","dataBase64":"iVBO","filename":"a.png","thumbnailBase64":"data:image/webp;base64,UklG","thumbMimeType":"image/webp","width":640,"height":480}',
+  ],
+  ["taskAttachments", (a) => a.taskAttachments("t1"), "GET", "/tasks/t1/attachments", null],
+  ["deleteAttachment", (a) => a.deleteAttachment("a1"), "DELETE", "/attachments/a1", null],
+  // Links
+  ["taskLinks", (a) => a.taskLinks("t1"), "GET", "/tasks/t1/links", null],
+  ["taskBacklinks", (a) => a.taskBacklinks("t1"), "GET", "/tasks/t1/backlinks", null],
+  ["resolveTasks", (a) => a.resolveTasks("buy m"), "GET", "/tasks/resolve?q=buy%20m", null],
+  [
+    "resolveTasks excluding one",
+    (a) => a.resolveTasks(" ", "t1"),
+    "GET",
+    "/tasks/resolve?q=%20&excludeId=t1",
+    null,
+  ],
+  // Memberships
+  ["taskLists", (a) => a.taskLists("t1"), "GET", "/tasks/t1/lists", null],
+  ["addTaskList", (a) => a.addTaskList("t1", "l2"), "POST", "/tasks/t1/lists", '{"listId":"l2"}'],
+  [
+    "setTaskListStatus",
+    (a) => a.setTaskListStatus("t1", "l2", "s1"),
+    "PATCH",
+    "/tasks/t1/lists/l2",
+    '{"statusId":"s1"}',
+  ],
+  [
+    "setTaskListStatus to none",
+    (a) => a.setTaskListStatus("t1", "l2", null),
+    "PATCH",
+    "/tasks/t1/lists/l2",
+    '{"statusId":null}',
+  ],
+  ["removeTaskList", (a) => a.removeTaskList("t1", "l2"), "DELETE", "/tasks/t1/lists/l2", null],
+  // History, comments, notes, dependencies
+  ["taskActivity", (a) => a.taskActivity("t1"), "GET", "/tasks/t1/activity", null],
+  ["taskComments", (a) => a.taskComments("t1"), "GET", "/tasks/t1/comments", null],
+  [
+    "addComment without a parent sends only body",
+    (a) => a.addComment("t1", "Looks good"),
+    "POST",
+    "/tasks/t1/comments",
+    '{"body":"Looks good"}',
+  ],
+  [
+    "addComment as a reply",
+    (a) => a.addComment("t1", "Thanks", "c1"),
+    "POST",
+    "/tasks/t1/comments",
+    '{"body":"Thanks","parentId":"c1"}',
+  ],
+  ["deleteComment", (a) => a.deleteComment("t1", "c1"), "DELETE", "/tasks/t1/comments/c1", null],
+  ["taskNotes", (a) => a.taskNotes("t1"), "GET", "/tasks/t1/notes", null],
+  [
+    "searchTaskNotes",
+    (a) => a.searchTaskNotes("t1", "plan"),
+    "GET",
+    "/tasks/t1/notes/search?q=plan",
+    null,
+  ],
+  [
+    "searchTaskNotes with empty text",
+    (a) => a.searchTaskNotes("t1", ""),
+    "GET",
+    "/tasks/t1/notes/search",
+    null,
+  ],
+  ["linkTaskNote", (a) => a.linkTaskNote("t1", "n1"), "POST", "/tasks/t1/notes", '{"noteId":"n1"}'],
+  ["unlinkTaskNote", (a) => a.unlinkTaskNote("t1", "n1"), "DELETE", "/tasks/t1/notes/n1", null],
+  ["taskDependencies", (a) => a.taskDependencies("t1"), "GET", "/tasks/t1/dependencies", null],
+  [
+    "addDependency",
+    (a) => a.addDependency("t1", "t0"),
+    "POST",
+    "/tasks/t1/dependencies",
+    '{"dependsOnId":"t0"}',
+  ],
+  [
+    "removeDependency",
+    (a) => a.removeDependency("t1", "t0"),
+    "DELETE",
+    "/tasks/t1/dependencies/t0",
+    null,
+  ],
+  // Board
+  ["board without parameters", (a) => a.board(), "GET", "/board", null],
+  [
+    "board of a list, null list dropped",
+    (a) => a.board({ scope: "list", listId: null, groupBy: "status_swimlane" }),
+    "GET",
+    "/board?scope=list&groupBy=status_swimlane",
+    null,
+  ],
+  [
+    "board with every parameter",
+    (a) => a.board({ groupBy: "list", listId: "f1", scope: "nested" }),
+    "GET",
+    "/board?scope=nested&listId=f1&groupBy=list",
+    null,
+  ],
+  // Statuses
+  ["statuses", (a) => a.statuses(), "GET", "/statuses", null],
+  ["statusesForList", (a) => a.statusesForList("l1"), "GET", "/statuses?listId=l1", null],
+  [
+    "createStatus",
+    (a) => a.createStatus({ name: "Doing", listId: "l1" }),
+    "POST",
+    "/statuses",
+    '{"name":"Doing","listId":"l1"}',
+  ],
+  [
+    "createStatus with every option",
+    (a) =>
+      a.createStatus({
+        isCompleted: true,
+        color: "#00aa00",
+        canonicalKey: "done",
+        listId: null,
+        name: "Done",
+      }),
+    "POST",
+    "/statuses",
+    '{"name":"Done","listId":null,"canonicalKey":"done","color":"#00aa00","isCompleted":true}',
+  ],
+  [
+    "updateStatus",
+    (a) => a.updateStatus("s1", { position: 2, canonicalKey: null }),
+    "PATCH",
+    "/statuses/s1",
+    '{"position":2,"canonicalKey":null}',
+  ],
+  [
+    "deleteStatus without options sends no query",
+    (a) => a.deleteStatus("s1"),
+    "DELETE",
+    "/statuses/s1",
+    null,
+  ],
+  [
+    "deleteStatus reassigning",
+    (a) => a.deleteStatus("s1", { reassignTo: "s2" }),
+    "DELETE",
+    "/statuses/s1?reassignTo=s2",
+    null,
+  ],
+  [
+    "deleteStatus moving to a list",
+    (a) => a.deleteStatus("s1", { moveToList: "l2", reassignTo: "s2" }),
+    "DELETE",
+    "/statuses/s1?reassignTo=s2&moveToList=l2",
+    null,
+  ],
+  // Labels and task types
+  ["labels", (a) => a.labels(), "GET", "/labels", null],
+  ["taskTypes", (a) => a.taskTypes(), "GET", "/task-types", null],
+  [
+    "createTaskType",
+    (a) => a.createTaskType({ name: "Call", color: "#112233" }),
+    "POST",
+    "/task-types",
+    '{"name":"Call","color":"#112233"}',
+  ],
+  [
+    "createTaskType with a best time",
+    (a) => a.createTaskType({ name: "Gym", color: "#445566", bestTime: "morning" }),
+    "POST",
+    "/task-types",
+    '{"name":"Gym","color":"#445566","bestTime":"morning"}',
+  ],
+  [
+    "updateTaskType",
+    (a) => a.updateTaskType("y1", { bestTime: null, position: 1 }),
+    "PUT",
+    "/task-types/y1",
+    '{"bestTime":null,"position":1}',
+  ],
+  ["deleteTaskType", (a) => a.deleteTaskType("y1"), "DELETE", "/task-types/y1", null],
+  // Ids are single path segments
+  [
+    "ids are encoded as one segment",
+    (a) => a.subtree("a/b?c"),
+    "GET",
+    "/tasks/a%2Fb%3Fc/subtree",
+    null,
+  ],
+  [
+    "every id of a path is encoded",
+    (a) => a.removeDependency("x y", "../z"),
+    "DELETE",
+    "/tasks/x%20y/dependencies/..%2Fz",
+    null,
+  ],
+];
+
+describe("service object", () => {
+  it.each(cases)("%s", async (_name, call, method, path, body) => {
+    await call(p.api);
+    expect(host.calls).toHaveLength(1);
+    const sent = host.calls[0];
+    expect(sent.method).toBe(method);
+    expect(sent.url).toBe(`${FAKE_SERVICE_ORIGIN}/api${path}`);
+    if (body === null) {
+      expect(sent.body).toBeNull();
+      expect(sent.headers).toEqual({ "x-client-id": p.clientId });
+    } else {
+      expect(sent.headers).toEqual({
+        "x-client-id": p.clientId,
+        "content-type": "application/json",
+      });
+      if (typeof body === "string") expect(sent.body).toBe(body);
+      else expect(sent.body).toMatch(body);
+    }
+  });
+
+  it("covers every operation", () => {
+    const covered = new Set(cases.map(([name]) => name.split(" ")[0]));
+    expect(Object.keys(p.api).filter((name) => !covered.has(name))).toEqual([]);
+  });
+
+  it.each<[string, (api: Api) => Promise<unknown>, string]>([
+    [
+      "addTaskList",
+      (a) => a.addTaskList("t1", "l2"),
+      '[{"listId":"l1","listName":"Home","statusId":null,"isPrimary":true},{"listId":"l2","listName":"Work","statusId":null,"isPrimary":false}]',
+    ],
+    ["deleteComment", (a) => a.deleteComment("t1", "c1"), "[]"],
+    ["linkTaskNote", (a) => a.linkTaskNote("t1", "n1"), '[{"id":"n1","title":"Plan"}]'],
+    [
+      "addDependency",
+      (a) => a.addDependency("t1", "t0"),
+      '{"dependencies":[{"id":"t0","title":"A","listId":"l1","completed":false}],"dependents":[],"blocked":true}',
+    ],
+    ["setListView", (a) => a.setListView("l1", "gantt"), '{"l1":"gantt","l2":"list"}'],
+    ["clearListViewState", (a) => a.clearListViewState("l1"), "{}"],
+  ])("%s hands back the whole collection", async (_name, call, answer) => {
+    host.reply(() => ({ status: 200, headers: {}, body: answer }));
+    await expect(call(p.api)).resolves.toEqual(JSON.parse(answer));
+  });
+
+  it("gives a fresh id to each create that has none, and keeps a given one on replay", async () => {
+    await p.api.createTask({ title: "a" });
+    await p.api.createTask({ title: "b" });
+    await p.api.createTask({ title: "c", id: "same" });
+    await p.api.createTask({ title: "c", id: "same" });
+    const ids = host.calls.map((call) => (JSON.parse(call.body ?? "{}") as { id: string }).id);
+    expect(ids[0]).not.toBe(ids[1]);
+    expect(ids.slice(2)).toEqual(["same", "same"]);
+  });
+
+  it("fails with the service's error", async () => {
+    host.reply(() => ({
+      status: 401,
+      headers: {},
+      body: '{"error":{"code":"UNAUTHENTICATED","message":"Not signed in"}}',
+    }));
+    await expect(p.api.me()).rejects.toMatchObject({
+      status: 401,
+      code: "UNAUTHENTICATED",
+      message: "Not signed in",
+    });
+  });
+});
