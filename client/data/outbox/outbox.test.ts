@@ -1,0 +1,386 @@
+import { IDBFactory } from "fake-indexeddb";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { ApiError } from "../../protocol";
+import { installFakeTaskService } from "../testing/fake-task-service";
+import { createOutbox, type Outbox } from "./outbox";
+import { createOutboxStore } from "./outbox-store";
+import { SAFETY_NET_MS, wireOutboxTriggers } from "./triggers";
+import type { OutboxOp } from "./types";
+
+const ops = {
+  create: (id: string, title = `Task ${id}`): OutboxOp => ({
+    kind: "createTask",
+    body: { id, title, listId: "inbox" },
+  }),
+  subtask: (parentId: string, id: string): OutboxOp => ({
+    kind: "createSubtask",
+    parentId,
+    body: { id, title: `Sub ${id}` },
+  }),
+  edit: (taskId: string, title: string): OutboxOp => ({
+    kind: "updateTask",
+    taskId,
+    patch: { title },
+  }),
+  complete: (taskId: string, completed = true): OutboxOp => ({
+    kind: "complete",
+    taskId,
+    completed,
+  }),
+  remove: (taskId: string): OutboxOp => ({ kind: "deleteTask", taskId }),
+};
+
+describe("outbox", () => {
+  let factory: IDBFactory;
+  let online: boolean;
+  let service: ReturnType<typeof installFakeTaskService>;
+
+  /** A fresh outbox over the test's database: a new one over the same database is a restart. */
+  function boot(more: { afterDrain?: () => void; user?: () => string | null } = {}): Outbox {
+    const outbox = createOutbox({
+      store: createOutboxStore(() => factory),
+      isOnline: () => online,
+    });
+    outbox.setAfterDrain(more.afterDrain);
+    outbox.setCurrentUser(more.user);
+    return outbox;
+  }
+
+  /** Queues ops while offline, so nothing drains yet. */
+  async function queued(outbox: Outbox, list: OutboxOp[]) {
+    const was = online;
+    online = false;
+    for (const op of list) await outbox.enqueue(op);
+    online = was;
+  }
+
+  beforeEach(() => {
+    factory = new IDBFactory();
+    online = true;
+    service = installFakeTaskService();
+  });
+  afterEach(() => {
+    vi.unstubAllGlobals();
+    vi.useRealTimers();
+  });
+
+  it("replays create, subtask, edit and complete made offline in exactly that order", async () => {
+    const afterDrain = vi.fn();
+    const outbox = boot({ afterDrain });
+    await queued(outbox, [
+      ops.create("t1", "Buy milk"),
+      ops.subtask("t1", "s1"),
+      ops.edit("t1", "Buy oat milk"),
+      ops.complete("t1"),
+    ]);
+    expect(service.calls).toHaveLength(0);
+    expect(outbox.pendingCount()).toBe(4);
+
+    await outbox.drainOutbox();
+    expect(service.lines()).toEqual([
+      "POST /api/tasks",
+      "POST /api/tasks/t1/subtasks",
+      "PATCH /api/tasks/t1",
+      "POST /api/tasks/t1/complete",
+    ]);
+    expect(service.calls.map((c) => c.body)).toEqual([
+      { id: "t1", title: "Buy milk", listId: "inbox" },
+      { id: "s1", title: "Sub s1" },
+      { title: "Buy oat milk" },
+      { completed: true },
+    ]);
+    expect(service.tasks.get("t1")).toMatchObject({ title: "Buy oat milk", completed: true });
+    expect(service.tasks.get("s1")?.parentTaskId).toBe("t1");
+    expect(outbox.pendingCount()).toBe(0);
+    expect(afterDrain).toHaveBeenCalledTimes(1);
+  });
+
+  it("holds a rejected edit for two passes and dead-letters it on the third", async () => {
+    const outbox = boot();
+    service.tasks.set("x", {
+      id: "x",
+      title: "X",
+      parentTaskId: null,
+      completed: false,
+      fields: {},
+    });
+    service.fail((call) =>
+      call.path === "/api/tasks/x"
+        ? { kind: "status", status: 403, code: "FORBIDDEN", message: "Read only" }
+        : undefined,
+    );
+    await queued(outbox, [ops.edit("x", "nope"), ops.create("t2"), ops.complete("t2")]);
+
+    for (const pass of [1, 2]) {
+      await outbox.drainOutbox();
+      expect(service.lines()).toEqual(Array(pass).fill("PATCH /api/tasks/x"));
+      expect(outbox.pendingCount()).toBe(3);
+    }
+    const held = await createOutboxStore(() => factory).all();
+    expect(held.map((e) => e.tries)).toEqual([2, 0, 0]);
+
+    await outbox.drainOutbox();
+    expect(service.lines().slice(2)).toEqual([
+      "PATCH /api/tasks/x",
+      "POST /api/tasks",
+      "POST /api/tasks/t2/complete",
+    ]);
+    expect(outbox.pendingCount()).toBe(0);
+    const dead = await outbox.deadLettered();
+    expect(dead).toHaveLength(1);
+    expect(dead[0]).toMatchObject({ reason: "403 FORBIDDEN", tries: 3, op: ops.edit("x", "nope") });
+  });
+
+  it("losing the connection mid-pass keeps the rest in order with their tries", async () => {
+    const outbox = boot();
+    await queued(outbox, [ops.create("a"), ops.create("b"), ops.create("c")]);
+    service.fail((_call, index) => (index === 1 ? { kind: "network" } : undefined));
+
+    await outbox.drainOutbox();
+    expect(service.lines()).toHaveLength(2);
+    const left = await createOutboxStore(() => factory).all();
+    expect(left.map((e) => [(e.op as { body: { id: string } }).body.id, e.tries])).toEqual([
+      ["b", 0],
+      ["c", 0],
+    ]);
+    expect(outbox.pendingCount()).toBe(2);
+
+    await outbox.drainOutbox();
+    expect([...service.tasks.keys()]).toEqual(["a", "b", "c"]);
+    expect(outbox.pendingCount()).toBe(0);
+  });
+
+  it("a restart with two entries queued reports 2 pending before any request", async () => {
+    await queued(boot(), [ops.create("a"), ops.remove("a")]);
+
+    online = false;
+    const restarted = boot();
+    await restarted.seed();
+    expect(restarted.pendingCount()).toBe(2);
+    expect(service.calls).toHaveLength(0);
+
+    online = true;
+    await restarted.drainOutbox();
+    expect(service.lines()).toEqual(["POST /api/tasks", "DELETE /api/tasks/a"]);
+  });
+
+  it("continues the sequence after a restart so new entries queue behind old ones", async () => {
+    await queued(boot(), [ops.create("a"), ops.create("b")]);
+    const restarted = boot();
+    await queued(restarted, [ops.edit("a", "later")]);
+    const seqs = (await createOutboxStore(() => factory).all()).map((e) => e.seq);
+    expect(seqs).toEqual([1, 2, 3]);
+  });
+
+  it.each([
+    { status: 502, counts: false },
+    { status: 503, counts: false },
+    { status: 504, counts: false },
+    { status: 500, counts: true },
+    { status: 422, counts: true },
+  ])("a $status answer counts as a try: $counts", async ({ status, counts }) => {
+    const outbox = boot();
+    await queued(outbox, [ops.create("a"), ops.create("b")]);
+    service.fail((_c, i) => (i === 0 ? { kind: "status", status } : undefined));
+    await outbox.drainOutbox();
+    const left = await createOutboxStore(() => factory).all();
+    expect(left.map((e) => e.tries)).toEqual([counts ? 1 : 0, 0]);
+    expect(service.calls).toHaveLength(1);
+  });
+
+  it("a delete whose task is already gone counts as done", async () => {
+    const outbox = boot();
+    await queued(outbox, [ops.remove("ghost"), ops.create("a")]);
+    await outbox.drainOutbox();
+    expect(outbox.pendingCount()).toBe(0);
+    expect(await outbox.deadLettered()).toEqual([]);
+    expect(service.tasks.has("a")).toBe(true);
+  });
+
+  it("replays a create whose answer was lost without duplicating it", async () => {
+    const outbox = boot();
+    await queued(outbox, [ops.create("a"), ops.subtask("a", "s")]);
+    service.fail((_c, i) => (i === 0 ? { kind: "lost-answer" } : undefined));
+    await outbox.drainOutbox();
+    expect(outbox.pendingCount()).toBe(2);
+    await outbox.drainOutbox();
+    expect([...service.tasks.keys()]).toEqual(["a", "s"]);
+    expect(outbox.pendingCount()).toBe(0);
+  });
+
+  it("runs one pass at a time; a call during a pass returns at once", async () => {
+    const outbox = boot();
+    await queued(outbox, [ops.create("a"), ops.create("b")]);
+    const first = outbox.drainOutbox();
+    await outbox.drainOutbox();
+    expect(outbox.state().draining).toBe(true);
+    await first;
+    expect(service.calls).toHaveLength(2);
+    expect(outbox.state()).toEqual({ pending: 0, draining: false });
+  });
+
+  it.each([
+    { name: "no progress", fail: true, expected: 0 },
+    { name: "an emptied queue", fail: false, expected: 1 },
+  ])("after-drain action with $name runs $expected time(s)", async ({ fail, expected }) => {
+    const afterDrain = vi.fn();
+    const outbox = boot({ afterDrain });
+    await queued(outbox, [ops.create("a")]);
+    if (fail) service.fail(() => ({ kind: "network" }));
+    await outbox.drainOutbox();
+    expect(afterDrain).toHaveBeenCalledTimes(expected);
+  });
+
+  it("does not drain while the platform reports offline unless forced", async () => {
+    const outbox = boot();
+    await queued(outbox, [ops.create("a")]);
+    online = false;
+    await outbox.drainOutbox();
+    expect(service.calls).toHaveLength(0);
+    await outbox.drainOutbox(true);
+    expect(service.calls).toHaveLength(1);
+  });
+
+  it("queueOnOffline passes results through, queues offline failures, rethrows others", async () => {
+    const outbox = boot();
+    online = false;
+    await expect(outbox.queueOnOffline(ops.create("a"), async () => "sent")).resolves.toBe("sent");
+    const plain = new Error("x");
+    await expect(
+      outbox.queueOnOffline(ops.remove("a"), () => Promise.reject(ApiError.network())),
+    ).resolves.toBeUndefined();
+    expect(outbox.pendingCount()).toBe(1);
+    await expect(
+      outbox.queueOnOffline(ops.remove("b"), () => Promise.reject(new ApiError(409, "C", "no"))),
+    ).rejects.toMatchObject({ status: 409 });
+    await expect(outbox.queueOnOffline(ops.remove("c"), () => Promise.reject(plain))).rejects.toBe(
+      plain,
+    );
+    expect(outbox.pendingCount()).toBe(1);
+  });
+
+  it("replays only the signed-in account's entries", async () => {
+    let user: string | null = "alice";
+    const outbox = boot({ user: () => user });
+    await queued(outbox, [ops.create("a1")]);
+    user = "bob";
+    await queued(outbox, [ops.create("b1")]);
+
+    await outbox.drainOutbox();
+    expect([...service.tasks.keys()]).toEqual(["b1"]);
+    expect(outbox.pendingCount()).toBe(1);
+
+    user = null;
+    await outbox.drainOutbox();
+    expect(service.calls).toHaveLength(1);
+
+    user = "alice";
+    await outbox.drainOutbox();
+    expect([...service.tasks.keys()]).toEqual(["b1", "a1"]);
+  });
+
+  it("without a database the queue lives in memory for the run and still drains", async () => {
+    const outbox = createOutbox({
+      store: createOutboxStore(() => undefined),
+      isOnline: () => online,
+    });
+    await queued(outbox, [ops.create("a"), ops.edit("a", "A")]);
+    expect(outbox.pendingCount()).toBe(2);
+    await outbox.drainOutbox();
+    expect(service.lines()).toEqual(["POST /api/tasks", "PATCH /api/tasks/a"]);
+    expect(outbox.pendingCount()).toBe(0);
+  });
+
+  it("notifies listeners of count changes", async () => {
+    const outbox = boot();
+    const seen: number[] = [];
+    outbox.subscribeOutbox(() => seen.push(outbox.pendingCount()));
+    await queued(outbox, [ops.create("a"), ops.create("b")]);
+    await outbox.drainOutbox();
+    expect(seen.filter((n, i) => n !== seen[i - 1])).toEqual([1, 2, 1, 0]);
+  });
+
+  describe("triggers", () => {
+    beforeEach(() => {
+      vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "setInterval", "clearInterval"] });
+    });
+
+    function sources() {
+      const reconnect = new Set<() => void>();
+      let visibility: DocumentVisibilityState = "hidden";
+      const doc = new EventTarget() as unknown as Document;
+      Object.defineProperty(doc, "visibilityState", { get: () => visibility });
+      return {
+        sources: {
+          onReconnect: (l: () => void) => {
+            reconnect.add(l);
+            return () => reconnect.delete(l);
+          },
+          document: doc,
+        },
+        reconnect: () => reconnect.forEach((l) => l()),
+        show: () => {
+          visibility = "visible";
+          doc.dispatchEvent(new Event("visibilitychange"));
+        },
+      };
+    }
+
+    /** Lets fake-indexeddb's real setImmediate callbacks and the pass's promises run. */
+    async function settle() {
+      for (let i = 0; i < 30; i++) await new Promise<void>((r) => setImmediate(r));
+    }
+
+    it("drains at start-up the entries a previous run left", async () => {
+      await queued(boot(), [ops.create("a")]);
+      wireOutboxTriggers(boot(), sources().sources);
+      await settle();
+      expect(service.lines()).toEqual(["POST /api/tasks"]);
+    });
+
+    it.each(["reconnect", "show"] as const)("drains on %s", async (event) => {
+      online = false;
+      const outbox = boot();
+      const s = sources();
+      wireOutboxTriggers(outbox, s.sources);
+      await queued(outbox, [ops.create("a")]);
+      await settle();
+      expect(service.calls).toHaveLength(0);
+      online = true;
+      s[event]();
+      await settle();
+      expect(service.calls).toHaveLength(1);
+    });
+
+    it("sends within 20 s when the platform keeps reporting offline after the network is back", async () => {
+      online = false;
+      const outbox = boot();
+      wireOutboxTriggers(outbox, sources().sources);
+      await queued(outbox, [ops.create("a"), ops.create("b")]);
+      await settle();
+      expect(service.calls).toHaveLength(0);
+
+      await vi.advanceTimersByTimeAsync(SAFETY_NET_MS - 1);
+      await settle();
+      expect(service.calls).toHaveLength(0);
+      await vi.advanceTimersByTimeAsync(1);
+      await settle();
+      expect(service.lines()).toEqual(["POST /api/tasks", "POST /api/tasks"]);
+      expect(outbox.pendingCount()).toBe(0);
+    });
+
+    it("keeps no timer while nothing is pending", async () => {
+      const outbox = boot();
+      const stop = wireOutboxTriggers(outbox, sources().sources);
+      await settle();
+      expect(vi.getTimerCount()).toBe(0);
+      online = false;
+      await outbox.enqueue(ops.create("a"));
+      expect(vi.getTimerCount()).toBe(1);
+      online = true;
+      await outbox.drainOutbox();
+      expect(vi.getTimerCount()).toBe(0);
+      stop();
+    });
+  });
+});

@@ -1,0 +1,43 @@
+// What the outbox holds: self-contained descriptions of the requests made while offline.
+
+import type { CreateSubtaskInput, CreateTaskInput, UpdateTaskInput } from "../../protocol";
+
+/** A note change that can wait for the connection (the notes page's folder, archive, edits). */
+export interface NotePatch {
+  title?: string;
+  content?: string;
+  folder?: string | null;
+  contextTags?: string[];
+  isArchived?: boolean;
+}
+
+/** One queued change. Creates carry their client-minted `id`, so a replay is the same task. */
+export type OutboxOp =
+  | { kind: "createTask"; body: CreateTaskInput & { id: string } }
+  | { kind: "createSubtask"; parentId: string; body: CreateSubtaskInput & { id: string } }
+  | { kind: "updateTask"; taskId: string; patch: UpdateTaskInput }
+  | { kind: "complete"; taskId: string; completed: boolean }
+  | { kind: "deleteTask"; taskId: string }
+  | { kind: "updateNote"; noteId: string; patch: NotePatch }
+  | { kind: "deleteNote"; noteId: string };
+
+export type OutboxOpKind = OutboxOp["kind"];
+
+export interface OutboxEntry {
+  /** The entry's own identity (addresses dead letters); never sent. */
+  opId: string;
+  /** Strictly increasing: the queue order. */
+  seq: number;
+  op: OutboxOp;
+  /** Epoch milliseconds when queued. */
+  createdAt: number;
+  /** Failed replays that were not offline failures. */
+  tries: number;
+  /** The account that made the change, when known; only that account's session replays it. */
+  userId?: string;
+}
+
+export interface DeadLetter extends OutboxEntry {
+  /** Status and error code of the last failure ("403 FORBIDDEN"), or "error". */
+  reason: string;
+}
