@@ -1,0 +1,65 @@
+#include "bridge/page_script.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace tuvo::bridge {
+namespace {
+
+// A JavaScript string literal (JSON is a subset of JavaScript expressions).
+std::string js_string(std::string_view text) {
+  return nlohmann::json(std::string(text))
+      .dump(-1, ' ', /*ensure_ascii=*/true, nlohmann::json::error_handler_t::replace);
+}
+
+constexpr std::string_view kTemplate = R"js((() => {
+  "use strict";
+  const handlers = window.webkit && window.webkit.messageHandlers;
+  const handler = handlers && handlers[@HANDLER@];
+  if (!handler || window.__TUVO_HOST__) return;
+  const post = handler.postMessage.bind(handler);
+  const asText = (error) =>
+    typeof error === "string" ? error : error && error.message ? String(error.message) : String(error);
+  const invoke = (command, args) => {
+    let message;
+    try {
+      message = JSON.stringify({ command: String(command), args: args === undefined ? {} : args });
+    } catch (error) {
+      return Promise.reject(asText(error));
+    }
+    return post(message).then(
+      (reply) => {
+        const envelope = JSON.parse(reply);
+        if (envelope.ok) return envelope.value;
+        throw String(envelope.error);
+      },
+      (error) => {
+        throw asText(error);
+      },
+    );
+  };
+  Object.defineProperty(window, "__TUVO_HOST__", {
+    value: Object.freeze({ invoke, serviceOrigin: @ORIGIN@, version: @VERSION@ }),
+    enumerable: false,
+    configurable: false,
+    writable: false,
+  });
+})();
+)js";
+
+void replace(std::string& text, std::string_view marker, const std::string& value) {
+  const auto at = text.find(marker);
+  if (at != std::string::npos) text.replace(at, marker.size(), value);
+}
+
+}  // namespace
+
+std::string page_script(const HostSettings& settings) {
+  std::string script(kTemplate);
+  // Last marker first, so an inserted value can never be taken for a marker.
+  replace(script, "@VERSION@", js_string(settings.host_version));
+  replace(script, "@ORIGIN@", js_string(settings.service_origin));
+  replace(script, "@HANDLER@", js_string(kMessageHandlerName));
+  return script;
+}
+
+}  // namespace tuvo::bridge
