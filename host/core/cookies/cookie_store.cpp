@@ -1,0 +1,45 @@
+#include "cookies/cookie_store.hpp"
+
+#include <utility>
+
+#include "cookies/cookie_time.hpp"
+#include "cookies/jar_file.hpp"
+#include "paths/data_dir.hpp"
+
+namespace tuvo::cookies {
+
+CookieStore::CookieStore(CookieJar jar, std::filesystem::path file)
+    : jar_(std::move(jar)), file_(std::move(file)) {}
+
+std::shared_ptr<CookieStore> CookieStore::open(const std::filesystem::path& file) {
+  paths::create_private_dirs(file.parent_path());
+  return std::make_shared<CookieStore>(load_jar_file(file, now_utc()), file);
+}
+
+std::string CookieStore::cookie_header(const RequestUrl& url) {
+  const std::lock_guard lock(mutex_);
+  return jar_.cookie_header(url, now_utc());
+}
+
+void CookieStore::store(const RequestUrl& url, const std::vector<std::string>& set_cookie_headers) {
+  if (set_cookie_headers.empty()) return;
+  const auto now = now_utc();
+  const std::lock_guard lock(mutex_);
+  for (const auto& header : set_cookie_headers) jar_.store(url, header, now);
+}
+
+void CookieStore::save() {
+  const std::lock_guard lock(mutex_);
+  write_jar_file(file_, jar_text(jar_, now_utc()));
+}
+
+std::size_t CookieStore::size() {
+  const std::lock_guard lock(mutex_);
+  return jar_.size();
+}
+
+std::filesystem::path jar_file_path(std::string_view application_id) {
+  return paths::app_data_dir(paths::current_environment(), application_id) / kJarFileName;
+}
+
+}  // namespace tuvo::cookies

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "http/transport.hpp"
+
+namespace tuvo::http {
+
+// The `api_request` arguments {method, url, headers, body} as a Request, or
+// the bridge's argument error naming the argument and the command.
+Result<Request> api_request_from_args(const nlohmann::json& args);
+
+// {status, headers, body} in that order: headers filtered for the page,
+// body read as UTF-8 with U+FFFD for each invalid sequence.
+nlohmann::ordered_json api_result_json(const Response& response);
+
+// The shared client, built on first use. Racing first callers wait for the
+// one that builds it. A client that cannot be built ends the process with
+// "build http client".
+class LazyTransport {
+ public:
+  using Factory = std::function<std::unique_ptr<Transport>()>;
+  explicit LazyTransport(Factory factory);
+
+  Transport& get();
+
+ private:
+  Factory factory_;
+  std::once_flag once_;
+  std::unique_ptr<Transport> transport_;
+};
+
+// The client api_request uses for `application_id`: its jar lives in that
+// application's data directory.
+std::unique_ptr<Transport> build_transport(std::string_view application_id);
+
+using ApiRequestDone = std::function<void(Result<nlohmann::ordered_json>)>;
+
+// The api_request command: checks the arguments, hands the request to the
+// shared client and answers with api_result_json or a rejection text.
+void run_api_request(LazyTransport& client, const nlohmann::json& args, ApiRequestDone done);
+
+}  // namespace tuvo::http

@@ -1,0 +1,67 @@
+#include "http/url.hpp"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+#include "http/message_rules.hpp"
+
+namespace tuvo::http {
+namespace {
+
+struct UrlHandleDeleter {
+  void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+};
+using UrlHandle = std::unique_ptr<CURLU, UrlHandleDeleter>;
+
+struct CurlString {
+  char* text = nullptr;
+  CurlString() = default;
+  CurlString(const CurlString&) = delete;
+  CurlString& operator=(const CurlString&) = delete;
+  CurlString(CurlString&&) = delete;
+  CurlString& operator=(CurlString&&) = delete;
+  ~CurlString() { curl_free(text); }
+};
+
+bool get_part(CURLU* handle, CURLUPart part, unsigned flags, std::string& out) {
+  CurlString value;
+  if (curl_url_get(handle, part, &value.text, flags) != CURLUE_OK || value.text == nullptr) {
+    return false;
+  }
+  out = value.text;
+  return true;
+}
+
+}  // namespace
+
+Result<Url> parse_url(std::string_view text) {
+  const UrlHandle handle(curl_url());
+  if (!handle) return Failure{"out of memory"};
+  const std::string input(text);
+  const CURLUcode rc =
+      curl_url_set(handle.get(), CURLUPART_URL, input.c_str(), CURLU_NON_SUPPORT_SCHEME);
+  if (rc != CURLUE_OK) {
+    return Failure{"invalid URL " + input + ": " + curl_url_strerror(rc)};
+  }
+  Url url;
+  if (!get_part(handle.get(), CURLUPART_SCHEME, 0, url.scheme)) {
+    return Failure{"invalid URL " + input + ": no scheme"};
+  }
+  url.scheme = lower_case(url.scheme);
+  if (url.scheme != "http" && url.scheme != "https") {
+    return Failure{"URL scheme is not allowed: " + url.scheme};
+  }
+  if (!get_part(handle.get(), CURLUPART_HOST, 0, url.host) || url.host.empty()) {
+    return Failure{"invalid URL " + input + ": no host"};
+  }
+  url.host = lower_case(url.host);
+  get_part(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT, url.port);
+  if (!get_part(handle.get(), CURLUPART_PATH, 0, url.path) || url.path.empty()) url.path = "/";
+  if (!get_part(handle.get(), CURLUPART_URL, 0, url.text)) {
+    return Failure{"invalid URL " + input};
+  }
+  return url;
+}
+
+}  // namespace tuvo::http
