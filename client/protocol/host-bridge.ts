@@ -6,6 +6,8 @@ export interface HostBridge {
   invoke<T = unknown>(command: string, args: Record<string, unknown>): Promise<T>;
   /** The service origin the host was built (or, in a test build, pointed) to talk to. */
   readonly serviceOrigin?: string;
+  /** The host's own version. */
+  readonly version?: string;
 }
 
 declare global {
