@@ -1,5 +1,4 @@
-/** Lifecycle of a list promoted to a project. */
-export type ProjectStatus = "planning" | "active" | "on_hold" | "someday" | "done";
+import type { ProjectStatus } from "../protocol/records";
 
 interface ProjectStatusMeta {
   readonly label: string;

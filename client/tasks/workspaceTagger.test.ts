@@ -12,7 +12,11 @@ const list = (
   children: WorkspaceListNode[] = [],
 ): WorkspaceListNode => ({ id, workspaceId, children });
 
-const ws = (id: string, isPersonal = false, role = "owner"): WorkspaceLike => ({
+const ws = (
+  id: string,
+  isPersonal = false,
+  role: WorkspaceLike["role"] = "owner",
+): WorkspaceLike => ({
   id,
   isPersonal,
   role,

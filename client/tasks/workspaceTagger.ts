@@ -1,16 +1,12 @@
+import type { ListNode, Workspace } from "../protocol/records";
+
 /** The list fields the tagger reads. */
-export interface WorkspaceListNode {
-  id: string;
-  workspaceId: string | null;
+export interface WorkspaceListNode extends Pick<ListNode, "id" | "workspaceId"> {
   children: readonly WorkspaceListNode[];
 }
 
 /** The workspace fields the tagger reads. */
-export interface WorkspaceLike {
-  id: string;
-  isPersonal: boolean;
-  role: string;
-}
+export type WorkspaceLike = Pick<Workspace, "id" | "isPersonal" | "role">;
 
 /** List id → workspace id, depth-first; a list without its own workspace takes its parent's. */
 export function listWorkspaceMap(lists: readonly WorkspaceListNode[]): Map<string, string | null> {

@@ -1,14 +1,15 @@
+import type { Task } from "../../protocol/records";
 import { priorityLevel } from "../priority";
 import type { SortMode } from "./sortModes";
 
-/** The fields the comparator chains read. */
-export interface SortableTask {
-  position: number;
-  createdAt: string;
-  updatedAt: string;
-  effort?: number | null;
+/**
+ * The task fields the comparator chains read. `priority` is widened because a stored value
+ * outside the scale must still sort (as level 0).
+ */
+export type SortableTask = Pick<Task, "position" | "createdAt" | "updatedAt"> & {
+  effort?: Task["effort"];
   priority?: number | null;
-}
+};
 
 /** A task with its subtasks, as the sorters see it. */
 export interface SortableNode<T> extends SortableTask {

@@ -1,11 +1,8 @@
+import type { Status } from "../../protocol/records";
+
 /** The status fields grouping and unification read. */
-export interface StatusLike {
-  id: string;
-  name: string;
-  listId: string | null;
-  position: number;
-  canonicalKey?: string | null;
-}
+export type StatusLike = Pick<Status, "id" | "name" | "listId" | "position"> &
+  Partial<Pick<Status, "canonicalKey">>;
 
 export type StatusKeyer = (status: StatusLike) => string;
 
