@@ -8,6 +8,7 @@
 #include "cookies/cookie_store.hpp"
 #include "cookies/cookie_time.hpp"
 #include "cookies/jar_file.hpp"
+#include "paths/data_dir.hpp"
 #include "support/temp_dir.hpp"
 
 namespace tuvo::cookies {
@@ -218,3 +219,27 @@ TEST(JarFile, AFailedWriteLeavesTheOldFile) {
 
 }  // namespace
 }  // namespace tuvo::cookies
+
+namespace tuvo::paths {
+namespace {
+
+TEST(JarLocation, FollowsTheDataDirectoryConvention) {
+  struct Case {
+    DataDirEnvironment env;
+    std::string expected;
+  } cases[] = {
+      {{"/data", "/home/u"}, "/data/app.tuvo.desktop"},
+      {{std::nullopt, "/home/u"}, "/home/u/.local/share/app.tuvo.desktop"},
+      {{"relative/dir", "/home/u"}, "/home/u/.local/share/app.tuvo.desktop"},
+      {{"", "/home/u"}, "/home/u/.local/share/app.tuvo.desktop"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(app_data_dir(c.env, "app.tuvo.desktop").string(), c.expected);
+  }
+  // No usable home: the temporary directory stands in.
+  const auto fallback = app_data_dir({std::nullopt, std::nullopt}, "app.tuvo.desktop");
+  EXPECT_EQ(fallback.parent_path(), std::filesystem::temp_directory_path());
+}
+
+}  // namespace
+}  // namespace tuvo::paths
