@@ -1,0 +1,101 @@
+#include "platform/gtk/host_app.hpp"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "paths/data_dir.hpp"
+#include "platform/gtk/command_bridge.hpp"
+#include "platform/gtk/fatal.hpp"
+#include "platform/gtk/gobject_ptr.hpp"
+#include "platform/gtk/main_window.hpp"
+#include "platform/gtk/scheme_handler.hpp"
+#include "platform/gtk/web_context.hpp"
+#include "scheme/local_origin.hpp"
+
+namespace tuvo::gtk {
+namespace {
+
+// Everything the event loop needs; lives on run_host's stack.
+struct Host {
+  const HostOptions* options = nullptr;
+  const assets::AssetTable* assets = nullptr;
+  const bridge::CommandRegistry* registry = nullptr;
+  GObjectPtr<WebKitWebContext> context;
+  GtkWidget* window = nullptr;
+  WebKitWebView* view = nullptr;
+};
+
+void on_view_close(WebKitWebView* /*view*/, gpointer data) {
+  auto* host = static_cast<Host*>(data);
+  if (host->window != nullptr) gtk_widget_destroy(host->window);
+}
+
+// Opens the main window once; later calls return the same view.
+WebKitWebView* open_main_window(Host& host, bool controlled_by_automation) {
+  if (host.view != nullptr) return host.view;
+  const std::string start(scheme::kStartUrl);
+  host.view = create_web_view(
+      {host.context.get(), controlled_by_automation, host.options->allow_automation});
+  install_command_bridge(host.view, *host.registry, host.options->settings);
+  if (controlled_by_automation) {
+    g_signal_connect(host.view, "close", G_CALLBACK(on_view_close), &host);
+  }
+  host.window = create_main_window(host.view, *host.assets);
+  g_object_add_weak_pointer(G_OBJECT(host.window), reinterpret_cast<gpointer*>(&host.window));
+  webkit_web_view_load_uri(host.view, start.c_str());
+  return host.view;
+}
+
+WebKitWebView* on_create_web_view(WebKitAutomationSession* /*session*/, gpointer data) {
+  return open_main_window(*static_cast<Host*>(data), true);
+}
+
+void on_automation_started(WebKitWebContext* /*context*/, WebKitAutomationSession* session,
+                           gpointer data) {
+  const auto* host = static_cast<Host*>(data);
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, host->options->settings.product_name.c_str());
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), data);
+}
+
+// WebKitWebDriver starts the browser with WEBKIT_INSPECTOR_SERVER set; then
+// the window waits for the automation session to ask for it.
+bool launched_by_webdriver() { return std::getenv("WEBKIT_INSPECTOR_SERVER") != nullptr; }
+
+}  // namespace
+
+int run_host(const HostOptions& options, const assets::AssetTable& assets,
+             const bridge::CommandRegistry& registry) {
+  if (!gtk_init_check(nullptr, nullptr)) {
+    fatal("failed to initialize the window system (no display?)");
+  }
+  g_set_prgname(options.settings.application_id.c_str());
+  g_set_application_name(options.settings.product_name.c_str());
+
+  Host host;
+  host.options = &options;
+  host.assets = &assets;
+  host.registry = &registry;
+  const auto data_dir =
+      paths::app_data_dir(paths::current_environment(), options.settings.application_id);
+  host.context = make_web_context(data_dir);
+  install_scheme_handler(host.context.get(), assets);
+
+  if (options.allow_automation) {
+    webkit_web_context_set_automation_allowed(host.context.get(), TRUE);
+    g_signal_connect(host.context.get(), "automation-started", G_CALLBACK(on_automation_started),
+                     &host);
+  }
+  if (!options.allow_automation || !launched_by_webdriver()) {
+    open_main_window(host, false);
+  }
+  gtk_main();
+  return EXIT_SUCCESS;
+}
+
+}  // namespace tuvo::gtk

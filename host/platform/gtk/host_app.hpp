@@ -1,0 +1,22 @@
+#pragma once
+
+#include "assets/asset_table.hpp"
+#include "bridge/command_registry.hpp"
+#include "bridge/host_settings.hpp"
+
+namespace tuvo::gtk {
+
+struct HostOptions {
+  bridge::HostSettings settings;
+  // Test build only: lets WebDriver drive the window.
+  bool allow_automation = false;
+};
+
+// Starts the window system, opens the main window on the built-in interface
+// and runs the event loop on this thread until the window is closed. Aborts
+// with "error while running tuvo desktop: ..." when the window system cannot
+// start. `assets` and `registry` must outlive the call.
+int run_host(const HostOptions& options, const assets::AssetTable& assets,
+             const bridge::CommandRegistry& registry);
+
+}  // namespace tuvo::gtk
