@@ -1,0 +1,116 @@
+// Cross-device synchronisation of the per-device preference stores. Each store registers its key
+// with a hydrate function; changes are written through to the service 400 ms after the last
+// change of that key; once per sign-in the service's values are folded in (the service wins);
+// sign-out forgets everything so the next account neither inherits nor overwrites anything.
+
+import { isPlainObject } from "./appSettings";
+import { getPreferences, setPreference, type PreferenceMap } from "./preferencesApi";
+
+export const PREF_WRITE_DEBOUNCE_MS = 400;
+
+export type HydratePref = (value: unknown) => void;
+
+const registry = new Map<string, HydratePref>();
+const pending = new Map<string, { value: unknown; timer: ReturnType<typeof setTimeout> }>();
+let fetched: PreferenceMap | null = null;
+let enabled = false;
+let hydrated = false;
+let waiters: Array<() => void> = [];
+let inFlight: Promise<void> | null = null;
+/** Bumped by every reset, so an answer that arrives after sign-out is dropped. */
+let generation = 0;
+
+function quietly(run: () => void): void {
+  try {
+    run();
+  } catch {
+    // A store that cannot take a value keeps its local one; a failing waiter stops nobody.
+  }
+}
+
+/** Remembers a store's hydrate function; applies an already fetched value at once. */
+export function registerServerPref(key: string, hydrate: HydratePref): void {
+  registry.set(key, hydrate);
+  const value = fetched?.[key];
+  if (value !== undefined && value !== null) quietly(() => hydrate(value));
+}
+
+/** Writes `value` through to the service 400 ms after the last change of `key`. */
+export function pushServerPref(key: string, value: unknown): void {
+  if (!enabled) return;
+  const previous = pending.get(key);
+  if (previous) clearTimeout(previous.timer);
+  const timer = setTimeout(() => {
+    const entry = pending.get(key);
+    pending.delete(key);
+    if (!entry) return;
+    // The per-device copy holds the value whatever the service answers.
+    setPreference(key, entry.value).catch(() => {});
+  }, PREF_WRITE_DEBOUNCE_MS);
+  pending.set(key, { value, timer });
+}
+
+function markHydrated(): void {
+  if (hydrated) return;
+  hydrated = true;
+  const called = waiters;
+  waiters = [];
+  for (const waiter of called) quietly(waiter);
+}
+
+/**
+ * Called when a signed-in user becomes known. Write-through is enabled at once (so changes made
+ * while the fetch runs are sent); then every registered store gets the service's value. A failed
+ * fetch keeps the local values. Either way "hydrated" is signalled, once per sign-in.
+ */
+export function hydrateServerPrefs(): Promise<void> {
+  if (inFlight) return inFlight;
+  enabled = true;
+  const mine = generation;
+  inFlight = (async () => {
+    let map: PreferenceMap;
+    try {
+      map = await getPreferences();
+    } catch {
+      if (mine === generation) markHydrated();
+      return;
+    }
+    if (mine !== generation) return; // signed out meanwhile
+    fetched = isPlainObject(map) ? map : {};
+    for (const [key, hydrate] of registry) {
+      const value = fetched[key];
+      if (value !== undefined && value !== null) quietly(() => hydrate(value));
+    }
+    markHydrated();
+  })();
+  return inFlight;
+}
+
+/** On sign-out: no write-through, nothing fetched, nothing pending, not hydrated. */
+export function resetServerPrefs(): void {
+  generation++;
+  enabled = false;
+  hydrated = false;
+  waiters = [];
+  fetched = null;
+  inFlight = null;
+  for (const { timer } of pending.values()) clearTimeout(timer);
+  pending.clear();
+}
+
+export function arePrefsHydrated(): boolean {
+  return hydrated;
+}
+
+/** Calls `callback` once when hydration completes (at once if it already has). */
+export function onPrefsHydrated(callback: () => void): () => void {
+  if (hydrated) {
+    quietly(callback);
+    return () => {};
+  }
+  const waiter = (): void => callback();
+  waiters.push(waiter);
+  return () => {
+    waiters = waiters.filter((w) => w !== waiter);
+  };
+}
