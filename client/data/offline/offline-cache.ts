@@ -176,3 +176,5 @@ const offline = createOfflineCache();
 export const restoreQueryCache = offline.restoreQueryCache;
 export const startPersistingQueryCache = offline.startPersistingQueryCache;
 export const purgeQueryCache = offline.purgeQueryCache;
+/** Writes a snapshot of the cache now (tests and benchmarks; the app writes on its own). */
+export const flushSnapshot = offline.flush;

@@ -1,0 +1,286 @@
+// Each cache key with the request behind it and its catalogue options: one factory per key,
+// giving the options a view passes to `useQuery` (or a prefetch passes to `prefetchQuery`).
+//
+// Records of the core areas are typed by the protocol; the records of other subsystems (notes,
+// calendar, goals, focus, ...) are defined by their own modules, which name them through the
+// factory's type parameter.
+
+import { queryOptions } from "@tanstack/react-query";
+import {
+  api,
+  qs,
+  request,
+  tzOffset,
+  type BoardGroupBy,
+  type TaskScope,
+  type WorkspaceMember,
+  type WorkspacePerson,
+  type Workspace,
+} from "../../protocol";
+import { qk, type NotesParams } from "./keys";
+import { fetchMe } from "./session";
+
+/** A result for the cache: the service's "no data" (204, empty body) is stored as null. */
+function data<T>(pending: Promise<T>): Promise<T> {
+  return pending.then((value) => (value === undefined ? (null as T) : value));
+}
+
+const get = <T>(path: string) => data(request<T>("GET", path));
+const seg = encodeURIComponent;
+const hiddenParam = (hidden: readonly string[]) => [...hidden].sort().join(",");
+
+/** Poll intervals and stale times the catalogue sets for particular keys. */
+export const POLL_ACTIVE_TIMER_MS = 15_000;
+export const POLL_NOTIFICATIONS_MS = 60_000;
+export const POLL_CALENDAR_TASKS_MS = 60_000;
+export const WORKSPACE_PEOPLE_STALE_MS = 60_000;
+export const CALENDAR_PROVIDERS_STALE_MS = 300_000;
+
+export const queries = {
+  me: () => queryOptions({ queryKey: qk.me(), queryFn: fetchMe }),
+  lists: () => queryOptions({ queryKey: qk.lists(), queryFn: () => data(api.listTree()) }),
+  archivedLists: () =>
+    queryOptions({ queryKey: qk.archivedLists(), queryFn: () => data(api.archivedTree()) }),
+  listViewPrefs: () =>
+    queryOptions({ queryKey: qk.listViewPrefs(), queryFn: () => data(api.listViewPrefs()) }),
+  listViewStates: () =>
+    queryOptions({ queryKey: qk.listViewStates(), queryFn: () => data(api.listViewStates()) }),
+  workspaces: () =>
+    queryOptions({ queryKey: qk.workspaces(), queryFn: () => get<Workspace[]>("/workspaces") }),
+  /** Enabled by the caller. */
+  workspaceMembers: (workspaceId: string, enabled = true) =>
+    queryOptions({
+      queryKey: qk.workspaceMembers(workspaceId),
+      queryFn: () => get<WorkspaceMember[]>(`/workspaces/${seg(workspaceId)}/members`),
+      enabled: enabled && workspaceId !== "",
+    }),
+  /** Enabled only for a workspace with an id and at least one member besides the owner. */
+  workspacePeople: (workspace: Pick<Workspace, "id" | "memberCount"> | null | undefined) =>
+    queryOptions({
+      queryKey: qk.workspacePeople(workspace?.id ?? ""),
+      queryFn: () => get<WorkspacePerson[]>(`/workspaces/${seg(workspace?.id ?? "")}/people`),
+      enabled: !!workspace?.id && workspace.memberCount >= 1,
+      staleTime: WORKSPACE_PEOPLE_STALE_MS,
+    }),
+  statuses: () => queryOptions({ queryKey: qk.statuses(), queryFn: () => data(api.statuses()) }),
+  /** The owner's statuses of a list shared with the user; enabled only with a list id. */
+  listStatuses: (listId: string | null | undefined) =>
+    queryOptions({
+      queryKey: qk.listStatuses(listId ?? ""),
+      queryFn: () => data(api.statusesForList(listId ?? "")),
+      enabled: !!listId,
+    }),
+  labels: () => queryOptions({ queryKey: qk.labels(), queryFn: () => data(api.labels()) }),
+  taskTypes: () => queryOptions({ queryKey: qk.taskTypes(), queryFn: () => data(api.taskTypes()) }),
+  projectOverview: (listId: string | null | undefined) =>
+    queryOptions({
+      queryKey: qk.projectOverview(listId ?? ""),
+      queryFn: () => data(api.projectOverview(listId ?? "")),
+      enabled: !!listId,
+    }),
+
+  /** The list view's forest. */
+  taskTree: (listId: string, scope: TaskScope, includeCompleted: boolean, includeHidden: boolean) =>
+    queryOptions({
+      queryKey: qk.taskTree(listId, scope, includeCompleted, includeHidden),
+      queryFn: () => data(api.taskTree({ listId, scope, includeCompleted, includeHidden })),
+    }),
+  /** The timeline's forest: completed tasks included. */
+  ganttTree: (listId: string, scope: TaskScope) =>
+    queryOptions({
+      queryKey: qk.ganttTree(listId, scope),
+      queryFn: () => data(api.taskTree({ listId, scope, includeCompleted: true })),
+    }),
+  /** A smart filter's flat list; completed tasks only for the filter "completed". */
+  filterTasks: (filter: string) =>
+    queryOptions({
+      queryKey: qk.filterTasks(filter),
+      queryFn: () => data(api.tasks({ filter, includeCompleted: filter === "completed" })),
+    }),
+  /** All open tasks including deferred ones, polled for the reminder scheduler. */
+  calendarTasks: () =>
+    queryOptions({
+      queryKey: qk.calendarTasks(),
+      queryFn: () => data(api.tasks({ includeHidden: true })),
+      refetchInterval: POLL_CALENDAR_TASKS_MS,
+    }),
+  goalPickerTasks: () =>
+    queryOptions({
+      queryKey: qk.goalPickerTasks(),
+      queryFn: () => data(api.tasks({ includeCompleted: true })),
+    }),
+  goalLinkedTasks: () =>
+    queryOptions({
+      queryKey: qk.goalLinkedTasks(),
+      queryFn: () => data(api.tasks({ includeCompleted: true })),
+    }),
+  board: (scope: TaskScope, listId: string | null, groupBy: BoardGroupBy) =>
+    queryOptions({
+      queryKey: qk.board(scope, listId, groupBy),
+      queryFn: () => data(api.board({ scope, listId, groupBy })),
+    }),
+
+  subtree: (taskId: string) =>
+    queryOptions({ queryKey: qk.subtree(taskId), queryFn: () => data(api.subtree(taskId)) }),
+  links: (taskId: string) =>
+    queryOptions({ queryKey: qk.links(taskId), queryFn: () => data(api.taskLinks(taskId)) }),
+  backlinks: (taskId: string) =>
+    queryOptions({
+      queryKey: qk.backlinks(taskId),
+      queryFn: () => data(api.taskBacklinks(taskId)),
+    }),
+  dependencies: (taskId: string) =>
+    queryOptions({
+      queryKey: qk.dependencies(taskId),
+      queryFn: () => data(api.taskDependencies(taskId)),
+    }),
+  taskLists: (taskId: string) =>
+    queryOptions({ queryKey: qk.taskLists(taskId), queryFn: () => data(api.taskLists(taskId)) }),
+  taskNotes: (taskId: string) =>
+    queryOptions({ queryKey: qk.taskNotes(taskId), queryFn: () => data(api.taskNotes(taskId)) }),
+  taskComments: (taskId: string) =>
+    queryOptions({
+      queryKey: qk.taskComments(taskId),
+      queryFn: () => data(api.taskComments(taskId)),
+    }),
+  taskActivity: (taskId: string) =>
+    queryOptions({
+      queryKey: qk.taskActivity(taskId),
+      queryFn: () => data(api.taskActivity(taskId)),
+    }),
+  attachments: (taskId: string) =>
+    queryOptions({
+      queryKey: qk.attachments(taskId),
+      queryFn: () => data(api.taskAttachments(taskId)),
+    }),
+  taskTime: <T = unknown>(taskId: string) =>
+    queryOptions({
+      queryKey: qk.taskTime(taskId),
+      queryFn: () => get<T>(`/tasks/${seg(taskId)}/time`),
+    }),
+
+  dashboard: <T = unknown>(hidden: readonly string[]) =>
+    queryOptions({
+      queryKey: qk.dashboard(hidden),
+      queryFn: () =>
+        get<T>(`/dashboard${qs({ hidden: hiddenParam(hidden), tzOffset: tzOffset() })}`),
+    }),
+  focus: <T = unknown>(hidden: readonly string[]) =>
+    queryOptions({
+      queryKey: qk.focus(hidden),
+      queryFn: () => get<T>(`/focus${qs({ hidden: hiddenParam(hidden) })}`),
+    }),
+  /** Enabled by the caller once the user has described the moment. */
+  recommend: <T = unknown>(
+    minutes: number | null,
+    contexts: readonly string[],
+    hidden: readonly string[],
+    enabled = true,
+  ) =>
+    queryOptions({
+      queryKey: qk.recommend(minutes, contexts, hidden),
+      queryFn: () =>
+        get<T>(
+          `/focus/now${qs({
+            minutes: minutes ?? undefined,
+            contexts: contexts.join(","),
+            hidden: hiddenParam(hidden),
+          })}`,
+        ),
+      enabled,
+    }),
+  organize: <T = unknown>() =>
+    queryOptions({ queryKey: qk.organize(), queryFn: () => get<T>("/organize/suggestions") }),
+  /** Polled every 15 s while observed, and refetched when the window regains focus. */
+  activeTimer: <T = unknown>() =>
+    queryOptions({
+      queryKey: qk.activeTimer(),
+      queryFn: () => get<T>("/timer"),
+      refetchInterval: POLL_ACTIVE_TIMER_MS,
+      refetchOnWindowFocus: true,
+    }),
+  timeStats: <T = unknown>() =>
+    queryOptions({ queryKey: qk.timeStats(), queryFn: () => get<T>("/time/stats") }),
+  goals: <T = unknown>() => queryOptions({ queryKey: qk.goals(), queryFn: () => get<T>("/goals") }),
+
+  calendarPrefs: <T = unknown>() =>
+    queryOptions({ queryKey: qk.calendarPrefs(), queryFn: () => get<T>("/calendar/prefs") }),
+  calendarAccounts: <T = unknown>() =>
+    queryOptions({ queryKey: qk.calendarAccounts(), queryFn: () => get<T>("/calendar/accounts") }),
+  calendarProviders: <T = unknown>() =>
+    queryOptions({
+      queryKey: qk.calendarProviders(),
+      queryFn: () => get<T>("/calendar/providers"),
+      staleTime: CALENDAR_PROVIDERS_STALE_MS,
+    }),
+  calendarEvents: <T = unknown>(from: string, to: string) =>
+    queryOptions({
+      queryKey: qk.calendarEvents(from, to),
+      queryFn: () => get<T>(`/calendar/events${qs({ from, to })}`),
+    }),
+  recurringBlocks: <T = unknown>() =>
+    queryOptions({ queryKey: qk.recurringBlocks(), queryFn: () => get<T>("/calendar/blocks") }),
+  idealWeekTemplates: <T = unknown>() =>
+    queryOptions({
+      queryKey: qk.idealWeekTemplates(),
+      queryFn: () => get<T>("/calendar/ideal-week/templates"),
+    }),
+
+  notes: <T = unknown>(params: NotesParams = {}) =>
+    queryOptions({
+      queryKey: qk.notes(params),
+      queryFn: () =>
+        get<T>(
+          `/notes${qs({
+            folder: params.folder,
+            label: params.label,
+            q: params.q,
+            archived: params.archived,
+          })}`,
+        ),
+    }),
+  note: <T = unknown>(noteId: string) =>
+    queryOptions({ queryKey: qk.note(noteId), queryFn: () => get<T>(`/notes/${seg(noteId)}`) }),
+
+  /** The search page's suggestions: while its box is open and the text is not blank. */
+  searchSuggest: <T = unknown>(text: string, open = true) =>
+    queryOptions({
+      queryKey: qk.searchSuggest(text),
+      queryFn: () => get<T>(`/search/suggest${qs({ q: text.trim() })}`),
+      enabled: open && text.trim() !== "",
+    }),
+  /** The command palette's suggestions: same rule. */
+  cmdkSuggest: <T = unknown>(text: string, open = true) =>
+    queryOptions({
+      queryKey: qk.cmdkSuggest(text),
+      queryFn: () => get<T>(`/search/suggest${qs({ q: text.trim() })}`),
+      enabled: open && text.trim() !== "",
+    }),
+  searchResults: <T = unknown>(q: string) =>
+    queryOptions({
+      queryKey: qk.searchResults(q),
+      queryFn: () => get<T>(`/search/results${qs({ q })}`),
+      enabled: q !== "",
+    }),
+
+  /** Polled every 60 s while observed. */
+  notifications: <T = unknown>() =>
+    queryOptions({
+      queryKey: qk.notifications(),
+      queryFn: () => get<T>("/notifications"),
+      refetchInterval: POLL_NOTIFICATIONS_MS,
+    }),
+  notificationPrefs: <T = unknown>() =>
+    queryOptions({
+      queryKey: qk.notificationPrefs(),
+      queryFn: () => get<T>("/notifications/preferences"),
+    }),
+  tokens: <T = unknown>() =>
+    queryOptions({ queryKey: qk.tokens(), queryFn: () => get<T>("/tokens") }),
+  mcpConnection: <T = unknown>() =>
+    queryOptions({ queryKey: qk.mcpConnection(), queryFn: () => get<T>("/mcp/connection") }),
+  referrals: <T = unknown>() =>
+    queryOptions({ queryKey: qk.referrals(), queryFn: () => get<T>("/referrals") }),
+  quoteReminder: <T = unknown>() =>
+    queryOptions({ queryKey: qk.quoteReminder(), queryFn: () => get<T>("/quotes/reminder") }),
+};
