@@ -1,6 +1,7 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import "../protocol/debug-hook";
+import "../data/debug-hook";
 
 function App() {
   return (
