@@ -5,6 +5,10 @@ import { useRef, useState } from "react";
 import {
   Bell,
   CalendarDays,
+  ChevronDown,
+  GanttChart,
+  KanbanSquare,
+  List,
   Copy,
   Flag,
   Inbox,
@@ -89,6 +93,17 @@ function Row({ children, label }: { children: React.ReactNode; label?: string })
       <div className="showcase-row__items">{children}</div>
     </div>
   );
+}
+
+const VIEW_OPTIONS = [
+  { value: "list", label: "List", icon: List },
+  { value: "board", label: "Board", icon: KanbanSquare },
+  { value: "timeline", label: "Timeline", icon: GanttChart },
+] as const;
+
+function ViewSwitcher() {
+  const [view, setView] = useState<(typeof VIEW_OPTIONS)[number]["value"]>("list");
+  return <SegmentedControl label="View" options={VIEW_OPTIONS} value={view} onChange={setView} />;
 }
 
 function AppearanceBar() {
@@ -272,7 +287,13 @@ function OverlaysDemo() {
               { label: "Personal", checked: false, onSelect: () => {} },
             ]}
             trigger={(props) => (
-              <Button {...props} size="sm" variant="ghost" icon={Inbox}>
+              <Button
+                {...props}
+                size="sm"
+                icon={Inbox}
+                iconEnd={ChevronDown}
+                className="showcase-start"
+              >
                 No folder
               </Button>
             )}
@@ -349,7 +370,7 @@ function Tokens() {
         {TOKEN_SWATCHES.map((name) => (
           <div key={name} className="showcase-token">
             <span className="showcase-token__chip" style={{ background: `var(--color-${name})` }} />
-            <span>{name}</span>
+            <span>{name.replace("surface-", "")}</span>
           </div>
         ))}
       </div>
@@ -411,6 +432,9 @@ export default function PrimitivesShowcase() {
             <Button variant="ghost" iconEnd={CalendarDays}>
               Due date
             </Button>
+          </Row>
+          <Row label="Switch">
+            <ViewSwitcher />
           </Row>
           <Row label="Icons">
             <IconButton label="Add task" icon={Plus} shortcut="N" />
