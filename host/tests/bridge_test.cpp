@@ -179,8 +179,10 @@ TEST(PageScript, CarriesTheSettingsAsStringLiterals) {
   EXPECT_THAT(script, testing::HasSubstr(R"(version: "1.0.8")"));
   EXPECT_THAT(script, testing::HasSubstr(R"(handlers["tuvo"])"));
   EXPECT_THAT(script, testing::HasSubstr("__TUVO_HOST__"));
+  EXPECT_THAT(script, testing::HasSubstr(R"(location.origin !== "tuvo://localhost")"));
   EXPECT_THAT(script, testing::Not(testing::HasSubstr("@ORIGIN@")));
   EXPECT_THAT(script, testing::Not(testing::HasSubstr("@HANDLER@")));
+  EXPECT_THAT(script, testing::Not(testing::HasSubstr("@LOCAL@")));
 }
 
 TEST(LocalOrigin, OnlyLocalPagesMayInvokeCommands) {
@@ -194,4 +196,15 @@ TEST(LocalOrigin, OnlyLocalPagesMayInvokeCommands) {
   EXPECT_FALSE(is_local_page("http://127.0.0.1:8787/"));
   EXPECT_FALSE(is_local_page("about:blank"));
   EXPECT_FALSE(is_local_page(""));
+}
+
+TEST(LocalOrigin, BareOriginGetsTheRootPath) {
+  using tuvo::scheme::with_root_path;
+  EXPECT_EQ(with_root_path("tuvo://localhost"), "tuvo://localhost/");
+  EXPECT_EQ(with_root_path("tuvo://localhost?x=1"), "tuvo://localhost/?x=1");
+  EXPECT_EQ(with_root_path("tuvo://localhost#top"), "tuvo://localhost/#top");
+  EXPECT_EQ(with_root_path("tuvo://localhost/"), std::nullopt);
+  EXPECT_EQ(with_root_path("tuvo://localhost/lists/abc"), std::nullopt);
+  EXPECT_EQ(with_root_path("tuvo://localhostx"), std::nullopt);
+  EXPECT_EQ(with_root_path("http://localhost"), std::nullopt);
 }

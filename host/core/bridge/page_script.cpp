@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scheme/local_origin.hpp"
+
 namespace tuvo::bridge {
 namespace {
 
@@ -13,6 +15,7 @@ std::string js_string(std::string_view text) {
 
 constexpr std::string_view kTemplate = R"js((() => {
   "use strict";
+  if (location.origin !== @LOCAL@) return;
   const handlers = window.webkit && window.webkit.messageHandlers;
   const handler = handlers && handlers[@HANDLER@];
   if (!handler || window.__TUVO_HOST__) return;
@@ -59,6 +62,7 @@ std::string page_script(const HostSettings& settings) {
   replace(script, "@VERSION@", js_string(settings.host_version));
   replace(script, "@ORIGIN@", js_string(settings.service_origin));
   replace(script, "@HANDLER@", js_string(kMessageHandlerName));
+  replace(script, "@LOCAL@", js_string(scheme::kOrigin));
   return script;
 }
 

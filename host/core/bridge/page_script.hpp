@@ -11,7 +11,8 @@ namespace tuvo::bridge {
 // (window.webkit.messageHandlers.<name>).
 inline constexpr std::string_view kMessageHandlerName = "tuvo";
 
-// The script injected at document start into local pages. It defines the
+// The script injected at document start. On pages of the local origin it
+// defines the
 // read-only global window.__TUVO_HOST__ with
 //   invoke(command, args) -> Promise (rejects with a plain string),
 //   serviceOrigin, version.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tuvo::scheme {
@@ -18,5 +20,11 @@ inline constexpr std::string_view kStartUrl = "tuvo://localhost/index.html";
   const std::string_view rest = uri.substr(kOrigin.size());
   return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
 }
+
+// For the bare origin without a path ("tuvo://localhost", "tuvo://localhost?q"),
+// the same address with the root path ("tuvo://localhost/", ...); otherwise
+// nothing. The web view does not run document-start scripts on a document
+// without a path, so such navigations are sent to the root instead.
+[[nodiscard]] std::optional<std::string> with_root_path(std::string_view uri);
 
 }  // namespace tuvo::scheme

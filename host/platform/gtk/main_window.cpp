@@ -30,7 +30,8 @@ void open_in_browser(const char* uri, GtkWidget* window) {
 }
 
 // Followed links and new-window requests to other sites go to the default
-// browser; the interface itself stays where it is.
+// browser; the interface itself stays where it is. The bare local origin is
+// loaded as its root path.
 gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
                           WebKitPolicyDecisionType type, gpointer /*user_data*/) {
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
@@ -40,10 +41,17 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (!new_window && uri != nullptr) {
+    if (const auto rooted = scheme::with_root_path(uri)) {
+      webkit_policy_decision_ignore(decision);
+      webkit_web_view_load_uri(view, rooted->c_str());
+      return TRUE;
+    }
+  }
   const bool followed_link =
       webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
   if (!new_window && !followed_link) return FALSE;
-  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (uri != nullptr && scheme::is_local_page(uri) && !new_window) return FALSE;
   webkit_policy_decision_ignore(decision);
   if (is_web_address(uri)) open_in_browser(uri, gtk_widget_get_toplevel(GTK_WIDGET(view)));

@@ -1,0 +1,88 @@
+// Launches the real desktop host (build/bin/tuvo-automation) through
+// WebKitWebDriver with its own data directory, so each test starts fresh and
+// a restart finds what the previous run stored.
+import { mkdtemp, rm } from "node:fs/promises";
+import { existsSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { Driver } from "./webdriver.mjs";
+
+export const REPO_ROOT = resolve(fileURLToPath(new URL("../..", import.meta.url)));
+export const BUILD_DIR = process.env.TUVO_BUILD_DIR ?? join(REPO_ROOT, "build");
+export const HOST_BINARY = join(BUILD_DIR, "bin", "tuvo-automation");
+export const CLIENT_DIST = join(REPO_ROOT, "client", "dist");
+export const START_URL = "tuvo://localhost/index.html";
+
+/** True when the host and the driver are there to be tested. */
+export function hostAvailable() {
+  return existsSync(HOST_BINARY) && existsSync("/usr/bin/WebKitWebDriver");
+}
+
+/** A running host: `session` drives its window. */
+export class RunningHost {
+  constructor({ dataHome, serviceOrigin, ownsDataHome }) {
+    this.dataHome = dataHome;
+    this.serviceOrigin = serviceOrigin;
+    this.ownsDataHome = ownsDataHome;
+    this.driver = null;
+    this.session = null;
+  }
+
+  async start() {
+    const env = { ...process.env, XDG_DATA_HOME: this.dataHome };
+    if (this.serviceOrigin) env.TUVO_SERVICE_ORIGIN = this.serviceOrigin;
+    else delete env.TUVO_SERVICE_ORIGIN;
+    this.driver = await Driver.start({ env });
+    try {
+      this.session = await this.driver.newSession({ binary: HOST_BINARY });
+      await this.session.setTimeouts({ script: 30000, pageLoad: 30000, implicit: 0 });
+      await this.waitForInterface();
+    } catch (error) {
+      await this.driver.stop();
+      throw error;
+    }
+    return this;
+  }
+
+  /** Waits until the window shows the interface's document from the local scheme. */
+  waitForInterface() {
+    return this.session.waitFor(
+      `return location.href.startsWith("tuvo://") && document.readyState === "complete" &&
+              !!window.__TUVO_HOST__ && location.href`,
+    );
+  }
+
+  /** Ends this run (closing the window ends the process) and starts again on the same data. */
+  async restart() {
+    await this.close();
+    return this.start();
+  }
+
+  async close() {
+    if (this.session) {
+      await this.session.delete().catch(() => {});
+      this.session = null;
+    }
+    if (this.driver) {
+      await this.driver.stop();
+      this.driver = null;
+    }
+  }
+
+  /** Closes the host and removes a data directory it made. */
+  async stop() {
+    await this.close();
+    if (this.ownsDataHome) await rm(this.dataHome, { recursive: true, force: true });
+  }
+}
+
+/**
+ * Starts the host with an empty data directory (or `dataHome`) and, optionally,
+ * the service origin the interface should use.
+ */
+export async function launchHost({ serviceOrigin, dataHome } = {}) {
+  const ownsDataHome = !dataHome;
+  const home = dataHome ?? (await mkdtemp(join(tmpdir(), "tuvo-host-")));
+  return new RunningHost({ dataHome: home, serviceOrigin, ownsDataHome }).start();
+}
