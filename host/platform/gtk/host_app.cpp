@@ -28,6 +28,22 @@ struct Host {
   WebKitWebView* view = nullptr;
 };
 
+// Test build only: records when the page's first frame has been painted
+// (the second animation frame after document start), in epoch milliseconds,
+// for the start-up benchmark to read through WebDriver.
+constexpr const char* kFirstFrameProbe = R"js(
+requestAnimationFrame(() => requestAnimationFrame(() => {
+  window.__TUVO_FIRST_FRAME__ = performance.timeOrigin + performance.now();
+}));)js";
+
+void add_first_frame_probe(WebKitWebView* view) {
+  WebKitUserScript* script =
+      webkit_user_script_new(kFirstFrameProbe, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
+  webkit_user_script_unref(script);
+}
+
 void on_view_close(WebKitWebView* /*view*/, gpointer data) {
   auto* host = static_cast<Host*>(data);
   if (host->window != nullptr) gtk_widget_destroy(host->window);
@@ -42,6 +58,7 @@ WebKitWebView* open_main_window(Host& host, bool controlled_by_automation) {
   install_command_bridge(host.view, *host.registry, host.options->settings);
   if (controlled_by_automation) {
     g_signal_connect(host.view, "close", G_CALLBACK(on_view_close), &host);
+    add_first_frame_probe(host.view);
   }
   host.window = create_main_window(host.view, *host.assets);
   g_object_add_weak_pointer(G_OBJECT(host.window), reinterpret_cast<gpointer*>(&host.window));
