@@ -6,7 +6,9 @@ namespace tuvo::domain {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 }  // namespace
 
@@ -25,14 +27,15 @@ std::optional<std::string> normalize_email(std::string_view email) {
   return to_lower_ascii(trimmed);
 }
 
-std::optional<std::string> password_problem(std::string_view password) {
-  if (trim(password).empty()) return "Password cannot be blank or only spaces.";
+std::optional<std::string> password_problem(std::string_view password, std::string_view label) {
+  const std::string name(label);
+  if (trim(password).empty()) return name + " cannot be blank or only spaces.";
   bool valid = true;
   if (utf8_length(password, &valid) < kMinPasswordLength) {
-    return "Password must be at least 8 characters.";
+    return name + " must be at least 8 characters.";
   }
-  if (!valid) return "Password must be valid text.";
-  if (password.size() > kMaxPasswordBytes) return "Password must be at most 1024 characters.";
+  if (!valid) return name + " must be valid text.";
+  if (password.size() > kMaxPasswordBytes) return name + " must be at most 1024 bytes long.";
   return std::nullopt;
 }
 

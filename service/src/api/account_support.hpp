@@ -1,0 +1,42 @@
+#pragma once
+// Pieces the account endpoints share: the `User` record, account creation, signing in, and the
+// e-mailed links.
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "api/context.hpp"
+#include "store/users.hpp"
+
+namespace tuvo::api {
+
+// The `User` record as the client reads it.
+nlohmann::json user_json(const store::UserRow& user);
+
+// The user, or 404 ACCOUNT_NOT_FOUND when the account no longer exists.
+store::UserRow load_user(Deps& deps, const std::string& user_id);
+
+struct NewAccount {
+  std::string email;  // normalized
+  std::optional<std::string> password_hash;
+  std::optional<std::string> display_name;
+  bool email_verified = false;
+  bool marketing_opt_in = false;
+  std::optional<std::string> referral_code;
+};
+
+// Creates the account with its personal workspace and "Inbox" list, in one transaction.
+// 409 EMAIL_TAKEN when the address already has an account.
+store::UserRow create_account(Deps& deps, const NewAccount& account);
+[[noreturn]] void throw_email_taken();
+
+// Starts a session for the user and sets its cookie on the answer.
+void sign_in(Context& ctx, const std::string& user_id);
+
+// E-mails a verification link (48 hours) or a password link (1 hour; for an account without a
+// password it sets the first one). Earlier links of the same kind stop working.
+void send_verification_email(Deps& deps, const store::UserRow& user);
+void send_password_email(Deps& deps, const store::UserRow& user);
+
+}  // namespace tuvo::api

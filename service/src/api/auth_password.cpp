@@ -1,0 +1,128 @@
+// Signing up and signing in with an e-mail address and a password, and signing out.
+#include <chrono>
+#include <string>
+
+#include "api/account_support.hpp"
+#include "api/context.hpp"
+#include "api/json_fields.hpp"
+#include "api/registry.hpp"
+#include "auth/attempt_limiter.hpp"
+#include "auth/passwords.hpp"
+#include "auth/sessions.hpp"
+#include "domain/accounts/account_rules.hpp"
+#include "events/events.hpp"
+#include "http/api_error.hpp"
+#include "http/cookies.hpp"
+#include "store/database.hpp"
+#include "util/text.hpp"
+#include "util/time.hpp"
+
+namespace tuvo::api {
+
+namespace {
+
+http::Response register_account(Context& ctx) {
+  auto& deps = ctx.deps();
+  const auto& body = ctx.body();
+  const auto email_text = require_string(body, "email");
+  const auto password = require_string(body, "password");
+  const auto referral = optional_string(body, "referralCode");
+  const auto marketing = optional_bool(body, "marketingOptIn");
+
+  const auto email = domain::normalize_email(email_text);
+  if (!email) {
+    throw http::ApiError::bad_request("INVALID_EMAIL", "Please enter a valid email address.");
+  }
+  if (const auto problem = domain::password_problem(password)) {
+    throw http::ApiError::bad_request("INVALID_PASSWORD", *problem);
+  }
+  // Checked before the (deliberately slow) hashing; create_account checks again atomically.
+  if (deps.db.read([&](soci::session& sql) { return store::find_user_by_email(sql, *email); })) {
+    throw_email_taken();
+  }
+
+  NewAccount account;
+  account.email = *email;
+  account.password_hash = deps.passwords.hash(password);
+  account.marketing_opt_in = marketing.value_or(false);
+  if (referral && !trim(*referral).empty()) account.referral_code = std::string(trim(*referral));
+  const auto user = create_account(deps, account);
+
+  send_verification_email(deps, user);
+  sign_in(ctx, user.id);
+  return http::Response::json(201, user_json(user));
+}
+
+http::Response login(Context& ctx) {
+  auto& deps = ctx.deps();
+  const auto& body = ctx.body();
+  const auto email_text = require_string(body, "email");
+  const auto password = require_string(body, "password");
+  const std::string email =
+      domain::normalize_email(email_text).value_or(to_lower_ascii(trim(email_text)));
+
+  const auto now = std::chrono::steady_clock::now();
+  const std::string address_key = "email:" + email;
+  const std::string client_key = "client:" + ctx.request().remote_address;
+  const auto wait = std::max(deps.login_limit_by_address.blocked_for(address_key, now),
+                             deps.login_limit_by_client.blocked_for(client_key, now));
+  if (wait.count() > 0) {
+    const auto minutes = (wait.count() + 59) / 60;
+    ctx.response_headers().set("Retry-After", std::to_string(wait.count()));
+    throw http::ApiError(429, "TOO_MANY_ATTEMPTS",
+                         "Too many sign-in attempts. Please wait " + std::to_string(minutes) +
+                             (minutes == 1 ? " minute" : " minutes") + " and try again.",
+                         nlohmann::json{{"retryAfter", wait.count()}});
+  }
+
+  auto user =
+      deps.db.read([&](soci::session& sql) { return store::find_user_by_email(sql, email); });
+  bool ok = false;
+  if (user && user->password_hash) {
+    ok = deps.passwords.verify(*user->password_hash, password);
+  } else {
+    deps.passwords.verify_nothing(password);  // same time whether or not the account exists
+  }
+  if (!ok) {
+    deps.login_limit_by_address.record_failure(address_key, now);
+    deps.login_limit_by_client.record_failure(client_key, now);
+    throw http::ApiError(401, "INVALID_CREDENTIALS", "Incorrect email or password.");
+  }
+  deps.login_limit_by_address.clear(address_key);
+
+  if (deps.passwords.needs_rehash(*user->password_hash)) {
+    const auto rehashed = deps.passwords.hash(password);
+    const auto stamp = now_instant();
+    deps.db.write(
+        [&](soci::session& sql) { store::set_password_hash(sql, user->id, rehashed, stamp); });
+    user->password_hash = rehashed;
+  }
+  sign_in(ctx, user->id);
+  return http::Response::json(user_json(*user));
+}
+
+http::Response logout(Context& ctx) {
+  auto& deps = ctx.deps();
+  const auto cookie = ctx.request().header("cookie");
+  if (const auto token =
+          cookie ? http::cookie_value(*cookie, auth::kSessionCookie) : std::nullopt) {
+    if (const auto session = deps.sessions.resolve(*token)) {
+      deps.events.close_session(session->session_id);
+    }
+    deps.sessions.end(*token);
+  }
+  ctx.clear_session_cookie();
+  return http::Response::ok();
+}
+
+void register_routes(Router& router, Deps&) {
+  router.post("/auth/register", register_account).public_route();
+  router.post("/auth/login", login).public_route();
+  router.post("/auth/logout", logout).public_route();
+}
+
+}  // namespace
+
+TUVO_API_AREA(auth_password, register_routes);
+
+}  // namespace tuvo::api

@@ -1,0 +1,104 @@
+#include "api/context.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/settings.hpp"
+#include "events/events.hpp"
+#include "http/api_error.hpp"
+#include "http/cookies.hpp"
+#include "http/url.hpp"
+#include "util/text.hpp"
+
+namespace tuvo::api {
+
+namespace {
+
+constexpr std::size_t kMaxClientId = 128;
+
+}  // namespace
+
+Context::Context(const http::Request& request, http::PathParams params, Deps& deps)
+    : request_(request), params_(std::move(params)), deps_(deps) {
+  if (auto id = request.header("x-client-id")) {
+    const auto trimmed = trim(*id);
+    if (trimmed.size() <= kMaxClientId) client_id_ = std::string(trimmed);
+  }
+}
+
+const std::string& Context::param(std::string_view name) const {
+  for (const auto& [k, v] : params_) {
+    if (k == name) return v;
+  }
+  throw std::logic_error("route has no parameter :" + std::string(name));
+}
+
+std::optional<std::string> Context::query(std::string_view name) const {
+  return http::query_value(http::parse_query(request_.query), name);
+}
+
+const nlohmann::json& Context::body() {
+  if (!body_) {
+    if (trim(request_.body).empty()) {
+      throw http::ApiError::bad_request("INVALID_JSON", "The request body must be a JSON object.");
+    }
+    try {
+      body_ = nlohmann::json::parse(request_.body);
+    } catch (const nlohmann::json::exception&) {
+      throw http::ApiError::bad_request("INVALID_JSON", "The request body is not valid JSON.");
+    }
+    if (!body_->is_object()) {
+      body_.reset();
+      throw http::ApiError::bad_request("INVALID_JSON", "The request body must be a JSON object.");
+    }
+  }
+  return *body_;
+}
+
+const nlohmann::json& Context::body_or_empty() {
+  if (!body_ && trim(request_.body).empty()) body_ = nlohmann::json::object();
+  return body();
+}
+
+const std::string& Context::user_id() const {
+  if (!session_) throw http::ApiError::unauthenticated();
+  return session_->user_id;
+}
+
+const std::string& Context::session_id() const {
+  if (!session_) throw http::ApiError::unauthenticated();
+  return session_->session_id;
+}
+
+void Context::publish(std::string_view scope) const {
+  publish(scope, std::vector<std::string>{user_id()});
+}
+
+void Context::publish(std::string_view scope, const std::vector<std::string>& user_ids) const {
+  std::vector<std::string> unique = user_ids;
+  std::sort(unique.begin(), unique.end());
+  unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
+  const events::ChangeEvent event{std::string(scope), client_id_};
+  for (const auto& user : unique) deps_.events.publish(user, event);
+}
+
+void Context::set_session(auth::SessionInfo session, std::string token) {
+  session_ = std::move(session);
+  session_token_ = std::move(token);
+}
+
+void Context::set_session_cookie(const std::string& token, std::chrono::seconds max_age) {
+  http::CookieOptions options;
+  options.max_age = max_age;
+  options.secure = deps_.settings.secure_cookies();
+  response_headers_.set("Set-Cookie", http::session_cookie(auth::kSessionCookie, token, options));
+}
+
+void Context::clear_session_cookie() {
+  http::CookieOptions options;
+  options.max_age = std::chrono::seconds(0);
+  options.secure = deps_.settings.secure_cookies();
+  response_headers_.set("Set-Cookie", http::session_cookie(auth::kSessionCookie, "", options));
+}
+
+}  // namespace tuvo::api

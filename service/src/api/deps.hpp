@@ -1,0 +1,36 @@
+#pragma once
+// What handlers may use, built once at start-up. Handlers reach it through Context::deps().
+namespace tuvo::app {
+struct Settings;
+}
+namespace tuvo::store {
+class Database;
+}
+namespace tuvo::events {
+class Events;
+}
+namespace tuvo::mail {
+class Mailer;
+}
+namespace tuvo::auth {
+class Sessions;
+class PasswordHasher;
+class IdTokenVerifier;
+class AttemptLimiter;
+}  // namespace tuvo::auth
+
+namespace tuvo::api {
+
+struct Deps {
+  const app::Settings& settings;
+  store::Database& db;
+  events::Events& events;
+  auth::Sessions& sessions;
+  auth::PasswordHasher& passwords;
+  auth::IdTokenVerifier& id_tokens;
+  mail::Mailer& mailer;
+  auth::AttemptLimiter& login_limit_by_address;
+  auth::AttemptLimiter& login_limit_by_client;
+};
+
+}  // namespace tuvo::api

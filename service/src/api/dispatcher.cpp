@@ -1,0 +1,142 @@
+#include "api/dispatcher.hpp"
+
+#include <string>
+
+#include "api/context.hpp"
+#include "auth/sessions.hpp"
+#include "http/api_error.hpp"
+#include "http/cookies.hpp"
+#include "util/log.hpp"
+#include "util/text.hpp"
+
+namespace tuvo::api {
+
+namespace {
+
+bool is_json_content_type(std::string_view value) {
+  const auto semi = value.find(';');
+  return iequals(trim(value.substr(0, semi)), "application/json");
+}
+
+std::string allowed_methods(const std::vector<http::Method>& methods) {
+  std::string out;
+  for (const auto m : methods) {
+    if (!out.empty()) out += ", ";
+    out += http::method_name(m);
+  }
+  return out;
+}
+
+// Cross-site forms can only send form or text bodies; requiring JSON on every write (and no
+// body at all otherwise) keeps them from changing anything with someone's session.
+void check_write_content_type(const http::Request& request) {
+  if (!http::is_write(request.method)) return;
+  const auto type = request.header("content-type");
+  if (type ? !is_json_content_type(*type) : !request.body.empty()) {
+    throw http::ApiError(415, "UNSUPPORTED_MEDIA_TYPE",
+                         "Requests that change data must send JSON (content-type "
+                         "application/json).");
+  }
+}
+
+http::Response to_response(const http::ApiError& e) {
+  return http::error_response(e.status(), e.code(), e.what(), e.details());
+}
+
+}  // namespace
+
+std::optional<std::string_view> api_subpath(std::string_view path) {
+  if (path == "/api") return std::string_view("/");
+  if (path.starts_with("/api/")) return path.substr(4);
+  return std::nullopt;
+}
+
+Dispatcher::Dispatcher(const Router& router, Deps& deps, http::WorkerPool& pool,
+                       const http::StaticFiles* web, std::size_t default_body_limit)
+    : router_(router),
+      deps_(deps),
+      pool_(pool),
+      web_(web),
+      default_body_limit_(default_body_limit) {}
+
+std::size_t Dispatcher::body_limit(http::Method method, std::string_view path) const {
+  if (const auto sub = api_subpath(path)) {
+    const auto match = router_.match(method, *sub);
+    if (match.kind == Router::Match::Kind::Found && match.target->body_limit > 0) {
+      return match.target->body_limit;
+    }
+    return default_body_limit_;
+  }
+  return 0;  // the interface's files take no bodies
+}
+
+void Dispatcher::handle(http::Request request, Completion done) {
+  const auto sub = api_subpath(request.path);
+  if (!sub) {
+    if (web_ == nullptr) {
+      done(http::error_response(404, "NOT_FOUND", "Not found."));
+      return;
+    }
+    pool_.post([this, request = std::move(request), done = std::move(done)] {
+      done(web_->serve(request));
+    });
+    return;
+  }
+  auto match = router_.match(request.method, *sub);
+  if (match.kind == Router::Match::Kind::NotFound) {
+    done(http::error_response(404, "NOT_FOUND", "There is no such API endpoint.",
+                              nlohmann::json{{"path", request.path}}));
+    return;
+  }
+  if (match.kind == Router::Match::Kind::MethodNotAllowed) {
+    http::Response r = http::error_response(
+        405, "METHOD_NOT_ALLOWED",
+        "This endpoint does not answer " + std::string(http::method_name(request.method)) + ".",
+        nlohmann::json{{"allowed", allowed_methods(match.allowed)}});
+    r.headers.set("Allow", allowed_methods(match.allowed));
+    done(std::move(r));
+    return;
+  }
+  const Route* route = match.target;
+  if (!route->blocking) {
+    done(run_route(*route, request, std::move(match.params)));
+    return;
+  }
+  pool_.post(
+      [this, route, request = std::move(request), params = std::move(match.params),
+       done = std::move(done)]() mutable { done(run_route(*route, request, std::move(params))); });
+}
+
+http::Response Dispatcher::run_route(const Route& route, const http::Request& request,
+                                     http::PathParams params) const {
+  Context ctx(request, std::move(params), deps_);
+  http::Response response;
+  try {
+    check_write_content_type(request);
+    if (route.access != Access::Public) {
+      const auto cookie = request.header("cookie");
+      const auto token = cookie ? http::cookie_value(*cookie, auth::kSessionCookie) : std::nullopt;
+      auto session = token ? deps_.sessions.resolve(*token) : std::nullopt;
+      if (!session || (!session->user_exists && route.access != Access::SessionOrGone)) {
+        throw http::ApiError::unauthenticated();
+      }
+      if (session->user_exists && deps_.sessions.slide(*token, *session)) {
+        ctx.set_session_cookie(*token, deps_.sessions.lifetime());
+      }
+      ctx.set_session(std::move(*session), *token);
+    }
+    response = route.handler(ctx);
+  } catch (const http::ApiError& e) {
+    response = to_response(e);
+  } catch (const std::exception& e) {
+    log_error(std::string(http::method_name(request.method)) + " " + request.path +
+              " failed: " + e.what());
+    response = http::error_response(500, "INTERNAL",
+                                    "Something went wrong on our side. Please try again.");
+  }
+  for (const auto& f : ctx.response_headers()) response.headers.add(f.name, f.value);
+  if (!response.headers.has("Cache-Control")) response.headers.set("Cache-Control", "no-store");
+  return response;
+}
+
+}  // namespace tuvo::api

@@ -1,0 +1,19 @@
+// GET /api/health: answers {"ok": true} while the service runs.
+#include "api/context.hpp"
+#include "api/registry.hpp"
+
+namespace tuvo::api {
+
+namespace {
+
+void register_routes(Router& router, Deps&) {
+  router.get("/health", [](Context&) { return http::Response::ok(); })
+      .public_route()
+      .non_blocking();
+}
+
+}  // namespace
+
+TUVO_API_AREA(health, register_routes);
+
+}  // namespace tuvo::api

@@ -1,0 +1,60 @@
+// Preferences that follow the user across devices: opaque JSON values under client-chosen keys.
+#include <string>
+
+#include "api/context.hpp"
+#include "api/json_fields.hpp"
+#include "api/registry.hpp"
+#include "http/api_error.hpp"
+#include "store/database.hpp"
+#include "store/preferences.hpp"
+#include "util/log.hpp"
+#include "util/time.hpp"
+
+namespace tuvo::api {
+
+namespace {
+
+constexpr std::size_t kMaxKeyLength = 200;
+
+nlohmann::json preference_map(Deps& deps, const std::string& user_id) {
+  const auto rows =
+      deps.db.read([&](soci::session& sql) { return store::list_preferences(sql, user_id); });
+  nlohmann::json map = nlohmann::json::object();
+  for (const auto& [key, text] : rows) {
+    try {
+      map[key] = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception&) {
+      log_error("preference " + key + " holds unreadable JSON; left out");
+    }
+  }
+  return map;
+}
+
+http::Response get_preferences(Context& ctx) {
+  return http::Response::json(preference_map(ctx.deps(), ctx.user_id()));
+}
+
+http::Response put_preference(Context& ctx) {
+  const auto& key = ctx.param("key");
+  if (key.size() > kMaxKeyLength) {
+    throw http::ApiError::bad_request("INVALID_KEY",
+                                      "A preference key must be at most 200 characters.");
+  }
+  const auto& value = require_present(ctx.body(), "value");
+  const auto text = value.dump();
+  const auto now = now_instant();
+  ctx.deps().db.write(
+      [&](soci::session& sql) { store::put_preference(sql, ctx.user_id(), key, text, now); });
+  return http::Response::json(preference_map(ctx.deps(), ctx.user_id()));
+}
+
+void register_routes(Router& router, Deps&) {
+  router.get("/preferences", get_preferences);
+  router.put("/preferences/:key", put_preference);
+}
+
+}  // namespace
+
+TUVO_API_AREA(preferences, register_routes);
+
+}  // namespace tuvo::api

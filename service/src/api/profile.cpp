@@ -1,0 +1,122 @@
+// The signed-in user's own account: reading it, the profile text, the photo, the password.
+#include <string>
+
+#include "api/account_support.hpp"
+#include "api/context.hpp"
+#include "api/json_fields.hpp"
+#include "api/registry.hpp"
+#include "auth/attempt_limiter.hpp"
+#include "auth/passwords.hpp"
+#include "auth/sessions.hpp"
+#include "domain/accounts/account_rules.hpp"
+#include "domain/accounts/avatar_rules.hpp"
+#include "events/events.hpp"
+#include "http/api_error.hpp"
+#include "store/database.hpp"
+#include "util/text.hpp"
+#include "util/time.hpp"
+
+namespace tuvo::api {
+
+namespace {
+
+http::Response get_me(Context& ctx) {
+  if (ctx.account_gone()) {
+    throw http::ApiError(404, "ACCOUNT_NOT_FOUND", "This account no longer exists.");
+  }
+  return http::Response::json(user_json(load_user(ctx.deps(), ctx.user_id())));
+}
+
+std::optional<std::string> checked_profile_text(const std::optional<std::string>& value,
+                                                std::size_t limit, const char* label) {
+  if (!value) return std::nullopt;
+  auto cleaned = domain::clean_profile_text(*value);
+  if (cleaned && utf8_length(*cleaned) > limit) {
+    throw http::ApiError::bad_request("INVALID_FIELD", std::string(label) + " must be at most " +
+                                                           std::to_string(limit) + " characters.");
+  }
+  return cleaned;
+}
+
+http::Response update_profile(Context& ctx) {
+  auto& deps = ctx.deps();
+  const auto& body = ctx.body();
+  const auto name = nullable_string(body, "displayName");
+  const auto bio = nullable_string(body, "bio");
+  const auto clean_name =
+      name ? checked_profile_text(*name, domain::kMaxDisplayNameLength, "Display name")
+           : std::nullopt;
+  const auto clean_bio =
+      bio ? checked_profile_text(*bio, domain::kMaxBioLength, "Bio") : std::nullopt;
+  const auto now = now_instant();
+  deps.db.write([&](soci::session& sql) {
+    if (name) store::set_display_name(sql, ctx.user_id(), clean_name, now);
+    if (bio) store::set_bio(sql, ctx.user_id(), clean_bio, now);
+  });
+  return http::Response::json(user_json(load_user(deps, ctx.user_id())));
+}
+
+http::Response update_avatar(Context& ctx) {
+  auto& deps = ctx.deps();
+  const auto& value = require_present(ctx.body(), "avatarUrl");
+  std::optional<std::string> url;
+  if (!value.is_null()) {
+    if (!value.is_string()) {
+      throw http::ApiError::bad_request("INVALID_FIELD", "\"avatarUrl\" must be a string or null.",
+                                        nlohmann::json{{"field", "avatarUrl"}});
+    }
+    if (const auto problem = domain::avatar_problem(value.get<std::string>())) {
+      throw http::ApiError::bad_request("INVALID_AVATAR", *problem);
+    }
+    url = value.get<std::string>();
+  }
+  const auto now = now_instant();
+  deps.db.write([&](soci::session& sql) { store::set_avatar_url(sql, ctx.user_id(), url, now); });
+  return http::Response::json(user_json(load_user(deps, ctx.user_id())));
+}
+
+http::Response change_password(Context& ctx) {
+  auto& deps = ctx.deps();
+  const auto& body = ctx.body();
+  const auto current = require_string(body, "currentPassword");
+  const auto next = require_string(body, "newPassword");
+  auto user = load_user(deps, ctx.user_id());
+  if (!user.password_hash) {
+    throw http::ApiError::bad_request(
+        "NO_PASSWORD", "This account has no password yet. Use the emailed link to set one.");
+  }
+  const auto key = "email:" + user.email;
+  const auto steady = std::chrono::steady_clock::now();
+  if (deps.login_limit_by_address.blocked_for(key, steady).count() > 0) {
+    throw http::ApiError(429, "TOO_MANY_ATTEMPTS",
+                         "Too many attempts. Please wait a few minutes and try again.");
+  }
+  if (!deps.passwords.verify(*user.password_hash, current)) {
+    deps.login_limit_by_address.record_failure(key, steady);
+    throw http::ApiError::bad_request("WRONG_PASSWORD", "Your current password is incorrect.");
+  }
+  if (const auto problem = domain::password_problem(next, "New password")) {
+    throw http::ApiError::bad_request("INVALID_PASSWORD", *problem);
+  }
+  const auto hash = deps.passwords.hash(next);
+  const auto now = now_instant();
+  deps.db.write([&](soci::session& sql) { store::set_password_hash(sql, user.id, hash, now); });
+  // Other devices signed in with the old password are signed out; this one stays.
+  for (const auto& id : deps.sessions.end_all(user.id, ctx.session_id())) {
+    deps.events.close_session(id);
+  }
+  return http::Response::json(user_json(load_user(deps, user.id)));
+}
+
+void register_routes(Router& router, Deps&) {
+  router.get("/auth/me", get_me).allow_deleted_account();
+  router.patch("/auth/me", update_profile);
+  router.put("/auth/me/avatar", update_avatar);
+  router.post("/auth/change-password", change_password);
+}
+
+}  // namespace
+
+TUVO_API_AREA(profile, register_routes);
+
+}  // namespace tuvo::api

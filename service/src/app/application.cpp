@@ -1,0 +1,114 @@
+#include "app/application.hpp"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+#include "api/dispatcher.hpp"
+#include "api/registry.hpp"
+#include "app/janitor.hpp"
+#include "auth/attempt_limiter.hpp"
+#include "auth/id_tokens.hpp"
+#include "auth/passwords.hpp"
+#include "auth/sessions.hpp"
+#include "events/local_events.hpp"
+#include "http/access_log.hpp"
+#include "http/server.hpp"
+#include "http/static_files.hpp"
+#include "http/worker_pool.hpp"
+#include "mail/mail_folder_mailer.hpp"
+#include "store/database.hpp"
+#include "store/migrations.hpp"
+#include "util/crypto.hpp"
+#include "util/log.hpp"
+
+namespace tuvo::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void prepare_data_dir(const std::string& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec || !fs::is_directory(dir)) {
+    throw std::runtime_error("cannot create the data folder " + dir + ": " + ec.message());
+  }
+  // The folder holds the database and e-mails with sign-in links: owner only.
+  fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+}
+
+std::string host_of(const std::string& origin) {
+  auto rest = origin.substr(origin.find("://") + 3);
+  const auto end = rest.find_first_of(":/");
+  return end == std::string::npos ? rest : rest.substr(0, end);
+}
+
+std::string origin_text(const std::string& host, unsigned short port) {
+  const bool v6 = host.find(':') != std::string::npos;
+  return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+struct CurlGlobal {
+  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+  ~CurlGlobal() { curl_global_cleanup(); }
+};
+
+}  // namespace
+
+int run_service(const Settings& s) {
+  crypto_init();
+  const CurlGlobal curl;
+  prepare_data_dir(s.data_dir);
+
+  auto db = store::Database::open(s.database, s.workers);
+  const int applied = store::apply_migrations(*db, store::embedded_migrations());
+  if (applied > 0) log_info("applied " + std::to_string(applied) + " schema migration(s)");
+
+  events::LocalEvents events;
+  auth::Sessions sessions(*db, auth::SessionSettings{});
+  auth::PasswordHasher passwords(s.password_hash_cost);
+  auth::IdTokenVerifier id_tokens(
+      {auth::google_provider({s.google_client_id, s.google_ios_client_id}, s.google_jwks),
+       auth::apple_provider({s.apple_client_id}, s.apple_jwks)});
+  mail::MailFolderMailer mailer(
+      fs::path(s.data_dir) / "mail", s.mail_from, host_of(s.public_origin),
+      mail::SmtpSettings{s.smtp_url, s.smtp_user, s.smtp_password, s.smtp_starttls});
+  auth::AttemptLimiter by_address(10, std::chrono::minutes(15));
+  auth::AttemptLimiter by_client(100, std::chrono::minutes(15));
+
+  api::Deps deps{s, *db, events, sessions, passwords, id_tokens, mailer, by_address, by_client};
+  api::Router router;
+  api::register_all_areas(router, deps);
+
+  std::optional<http::StaticFiles> web;
+  if (!s.web_dir.empty()) web.emplace(s.web_dir);
+
+  http::WorkerPool pool(s.workers);
+  api::Dispatcher dispatcher(router, deps, pool, web ? &*web : nullptr, s.body_limit);
+  http::AccessLog log(s.access_log ? stderr : nullptr);
+
+  http::ServerOptions options;
+  options.host = s.listen_host;
+  options.port = s.listen_port;
+  options.io_threads = s.io_threads;
+  options.stream_keepalive = s.sse_keepalive;
+  http::Server server(options, dispatcher, log);
+
+  sessions.purge_expired();
+  {
+    const Janitor janitor(std::chrono::hours(1), [&sessions] { sessions.purge_expired(); });
+    std::printf("tuvo-server listening on %s\n",
+                origin_text(server.bound_host(), server.bound_port()).c_str());
+    std::fflush(stdout);
+    server.run();
+  }
+  pool.shutdown();  // finishes answers in progress while the server's I/O context still exists
+  log_info("stopped");
+  return 0;
+}
+
+}  // namespace tuvo::app

@@ -1,0 +1,242 @@
+#include "app/settings.hpp"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "util/text.hpp"
+
+namespace tuvo::app {
+
+namespace {
+
+struct Flag {
+  const char* name;  // without the leading "--"
+  const char* env;
+  const char* value_name;
+  const char* help;
+  std::function<void(Settings&, const std::string&)> apply;
+};
+
+unsigned long parse_number(const std::string& flag, const std::string& text, unsigned long min,
+                           unsigned long max) {
+  std::size_t used = 0;
+  unsigned long value = 0;
+  try {
+    value = std::stoul(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != text.size() || value < min || value > max || text.front() == '-') {
+    throw std::invalid_argument("--" + flag + " expects a number from " + std::to_string(min) +
+                                " to " + std::to_string(max) + ", not \"" + text + "\"");
+  }
+  return value;
+}
+
+bool parse_bool(const std::string& flag, const std::string& text) {
+  const auto t = to_lower_ascii(text);
+  if (t == "1" || t == "on" || t == "true" || t == "yes") return true;
+  if (t == "0" || t == "off" || t == "false" || t == "no") return false;
+  throw std::invalid_argument("--" + flag + " expects on or off, not \"" + text + "\"");
+}
+
+void parse_listen(Settings& s, const std::string& text) {
+  std::string host;
+  std::string port;
+  if (!text.empty() && text.front() == '[') {
+    const auto close = text.find(']');
+    if (close == std::string::npos || close + 1 >= text.size() || text[close + 1] != ':') {
+      throw std::invalid_argument("--listen expects HOST:PORT, not \"" + text + "\"");
+    }
+    host = text.substr(1, close - 1);
+    port = text.substr(close + 2);
+  } else {
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos) {
+      throw std::invalid_argument("--listen expects HOST:PORT, not \"" + text + "\"");
+    }
+    host = text.substr(0, colon);
+    port = text.substr(colon + 1);
+  }
+  if (host.empty()) host = "127.0.0.1";
+  s.listen_host = host;
+  s.listen_port = static_cast<unsigned short>(parse_number("listen", port, 0, 65535));
+}
+
+std::string trim_origin(std::string origin) {
+  while (!origin.empty() && origin.back() == '/') origin.pop_back();
+  if (!starts_with_icase(origin, "http://") && !starts_with_icase(origin, "https://")) {
+    throw std::invalid_argument("--public-origin expects an http:// or https:// address, not \"" +
+                                origin + "\"");
+  }
+  return origin;
+}
+
+const std::vector<Flag>& flags() {
+  static const std::vector<Flag> all = {
+      {"listen", "TUVO_LISTEN", "HOST:PORT",
+       "address to listen on (default 127.0.0.1:8787; port 0 picks a free port)", parse_listen},
+      {"data", "TUVO_DATA", "DIR",
+       "data folder: database, mail/ (default $XDG_DATA_HOME/tuvo-server)",
+       [](Settings& s, const std::string& v) { s.data_dir = v; }},
+      {"database", "TUVO_DATABASE", "URL",
+       "SQLite file, or postgresql://... when built with PostgreSQL (default DATA/tuvo.db)",
+       [](Settings& s, const std::string& v) { s.database = v; }},
+      {"web", "TUVO_WEB", "DIR", "folder with the built interface to serve at /",
+       [](Settings& s, const std::string& v) { s.web_dir = v; }},
+      {"public-origin", "TUVO_PUBLIC_ORIGIN", "URL",
+       "address people reach the service at, used in e-mailed links "
+       "(default http://127.0.0.1:8787); https makes the session cookie Secure",
+       [](Settings& s, const std::string& v) { s.public_origin = trim_origin(v); }},
+      {"google-client-id", "TUVO_GOOGLE_CLIENT_ID", "ID", "Google web client id (enables Google)",
+       [](Settings& s, const std::string& v) { s.google_client_id = v; }},
+      {"google-ios-client-id", "TUVO_GOOGLE_IOS_CLIENT_ID", "ID",
+       "Google client id of the phone app (also accepted as audience)",
+       [](Settings& s, const std::string& v) { s.google_ios_client_id = v; }},
+      {"google-jwks", "TUVO_GOOGLE_JWKS", "FILE|URL",
+       "Google signing keys (default https://www.googleapis.com/oauth2/v3/certs)",
+       [](Settings& s, const std::string& v) { s.google_jwks = v; }},
+      {"apple-client-id", "TUVO_APPLE_CLIENT_ID", "ID", "Apple service id (enables Apple)",
+       [](Settings& s, const std::string& v) { s.apple_client_id = v; }},
+      {"apple-jwks", "TUVO_APPLE_JWKS", "FILE|URL",
+       "Apple signing keys (default https://appleid.apple.com/auth/keys)",
+       [](Settings& s, const std::string& v) { s.apple_jwks = v; }},
+      {"smtp-url", "TUVO_SMTP_URL", "URL",
+       "send mail through smtp://host:port or smtps://host:port (default: only the mail folder)",
+       [](Settings& s, const std::string& v) { s.smtp_url = v; }},
+      {"smtp-user", "TUVO_SMTP_USER", "NAME", "SMTP user name",
+       [](Settings& s, const std::string& v) { s.smtp_user = v; }},
+      {"smtp-password", "TUVO_SMTP_PASSWORD", "TEXT",
+       "SMTP password (prefer the environment variable)",
+       [](Settings& s, const std::string& v) { s.smtp_password = v; }},
+      {"smtp-starttls", "TUVO_SMTP_STARTTLS", "on|off", "require STARTTLS on smtp:// (default off)",
+       [](Settings& s, const std::string& v) { s.smtp_starttls = parse_bool("smtp-starttls", v); }},
+      {"mail-from", "TUVO_MAIL_FROM", "MAILBOX",
+       "sender of e-mails (default \"Tuvo <no-reply@HOST>\")",
+       [](Settings& s, const std::string& v) { s.mail_from = v; }},
+      {"password-hash-cost", "TUVO_PASSWORD_HASH_COST", "min|interactive|moderate",
+       "Argon2id cost (default interactive; min is for tests only)",
+       [](Settings& s, const std::string& v) {
+         const auto t = to_lower_ascii(v);
+         if (t == "min" || t == "minimum") {
+           s.password_hash_cost = auth::HashCost::Minimum;
+         } else if (t == "interactive") {
+           s.password_hash_cost = auth::HashCost::Interactive;
+         } else if (t == "moderate") {
+           s.password_hash_cost = auth::HashCost::Moderate;
+         } else {
+           throw std::invalid_argument(
+               "--password-hash-cost expects min, interactive or moderate, not \"" + v + "\"");
+         }
+       }},
+      {"io-threads", "TUVO_IO_THREADS", "N", "threads serving connections (default 2)",
+       [](Settings& s, const std::string& v) {
+         s.io_threads = parse_number("io-threads", v, 1, 64);
+       }},
+      {"workers", "TUVO_WORKERS", "N", "threads for database work (default 4)",
+       [](Settings& s, const std::string& v) { s.workers = parse_number("workers", v, 1, 256); }},
+      {"body-limit", "TUVO_BODY_LIMIT", "BYTES", "largest request body (default 1048576)",
+       [](Settings& s, const std::string& v) {
+         s.body_limit = parse_number("body-limit", v, 1024, 1024UL * 1024 * 1024);
+       }},
+      {"sse-keepalive", "TUVO_SSE_KEEPALIVE", "SECONDS",
+       "comment line on idle event streams every SECONDS (default 15)",
+       [](Settings& s, const std::string& v) {
+         s.sse_keepalive = std::chrono::seconds(parse_number("sse-keepalive", v, 1, 3600));
+       }},
+      {"access-log", "TUVO_ACCESS_LOG", "on|off", "one line per request on stderr (default on)",
+       [](Settings& s, const std::string& v) { s.access_log = parse_bool("access-log", v); }},
+  };
+  return all;
+}
+
+std::string default_data_dir(const EnvLookup& env) {
+  if (auto xdg = env("XDG_DATA_HOME"); xdg && !xdg->empty()) return *xdg + "/tuvo-server";
+  if (auto home = env("HOME"); home && !home->empty()) {
+    return *home + "/.local/share/tuvo-server";
+  }
+  return "tuvo-server-data";
+}
+
+std::string host_of(const std::string& origin) {
+  auto rest = origin.substr(origin.find("://") + 3);
+  const auto end = rest.find_first_of(":/");
+  return end == std::string::npos ? rest : rest.substr(0, end);
+}
+
+}  // namespace
+
+bool Settings::secure_cookies() const { return starts_with_icase(public_origin, "https://"); }
+
+std::string usage_text() {
+  std::string out =
+      "Usage: tuvo-server [options]\n\n"
+      "The Tuvo reference service. Every option can also be set through the environment\n"
+      "variable shown; a command-line option wins.\n\n";
+  for (const auto& f : flags()) {
+    std::string left = std::string("  --") + f.name + " " + f.value_name;
+    if (left.size() < 34) left.resize(34, ' ');
+    out += left + " " + f.help + " [" + f.env + "]\n";
+  }
+  out += "  --help                           show this text\n";
+  out += "  --version                        show the version\n";
+  return out;
+}
+
+ParseOutcome parse_settings(const std::vector<std::string>& args, const EnvLookup& env) {
+  ParseOutcome outcome;
+  Settings s;
+  try {
+    for (const auto& f : flags()) {
+      if (auto v = env(f.env); v && !v->empty()) f.apply(s, *v);
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const std::string& arg = args[i];
+      if (arg == "--help" || arg == "-h") {
+        outcome.message = usage_text();
+        return outcome;
+      }
+      if (arg == "--version") {
+        outcome.message = std::string("tuvo-server ") + TUVO_HOST_VERSION + "\n";
+        return outcome;
+      }
+      if (arg.rfind("--", 0) != 0)
+        throw std::invalid_argument("unexpected argument \"" + arg + "\"");
+      auto name = arg.substr(2);
+      std::optional<std::string> value;
+      if (const auto eq = name.find('='); eq != std::string::npos) {
+        value = name.substr(eq + 1);
+        name = name.substr(0, eq);
+      }
+      const Flag* flag = nullptr;
+      for (const auto& f : flags()) {
+        if (name == f.name) flag = &f;
+      }
+      if (flag == nullptr) throw std::invalid_argument("unknown option --" + name);
+      if (!value) {
+        if (i + 1 >= args.size()) throw std::invalid_argument("--" + name + " needs a value");
+        value = args[++i];
+      }
+      flag->apply(s, *value);
+    }
+  } catch (const std::invalid_argument& e) {
+    outcome.message = std::string("tuvo-server: ") + e.what() + "\nTry tuvo-server --help.\n";
+    outcome.exit_code = 2;
+    return outcome;
+  }
+  if (s.data_dir.empty()) s.data_dir = default_data_dir(env);
+  if (s.database.empty()) s.database = s.data_dir + "/tuvo.db";
+  if (s.mail_from.empty()) s.mail_from = "Tuvo <no-reply@" + host_of(s.public_origin) + ">";
+  outcome.settings = s;
+  return outcome;
+}
+
+EnvLookup process_environment() {
+  return [](const std::string& name) -> std::optional<std::string> {
+    const char* v = std::getenv(name.c_str());
+    if (v == nullptr) return std::nullopt;
+    return std::string(v);
+  };
+}
+
+}  // namespace tuvo::app

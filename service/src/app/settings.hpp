@@ -1,0 +1,59 @@
+#pragma once
+// The service's settings: command-line flags, each with an environment variable as fallback
+// (flag > environment > default). `tuvo-server --help` lists them.
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "auth/passwords.hpp"
+
+namespace tuvo::app {
+
+struct Settings {
+  std::string listen_host = "127.0.0.1";
+  unsigned short listen_port = 8787;
+  std::string data_dir;  // default: $XDG_DATA_HOME/tuvo-server
+  std::string database;  // default: <data_dir>/tuvo.db
+  std::string web_dir;   // empty: the interface is not served
+  std::string public_origin = "http://127.0.0.1:8787";
+
+  std::string google_client_id;
+  std::string google_ios_client_id;
+  std::string google_jwks;  // file or URL; empty: Google's published keys
+  std::string apple_client_id;
+  std::string apple_jwks;  // file or URL; empty: Apple's published keys
+
+  std::string smtp_url;
+  std::string smtp_user;
+  std::string smtp_password;
+  bool smtp_starttls = false;
+  std::string mail_from;  // default: "Tuvo <no-reply@HOST>" from the public origin
+
+  auth::HashCost password_hash_cost = auth::HashCost::Interactive;
+  std::size_t io_threads = 2;
+  std::size_t workers = 4;
+  std::size_t body_limit = 1024 * 1024;
+  std::chrono::milliseconds sse_keepalive{15000};
+  bool access_log = true;
+
+  bool secure_cookies() const;  // true when the public origin is https
+};
+
+struct ParseOutcome {
+  std::optional<Settings> settings;  // set when the service should start
+  std::string message;               // help or version text (exit 0), or an error (exit 2)
+  int exit_code = 0;
+};
+
+using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;
+
+ParseOutcome parse_settings(const std::vector<std::string>& args, const EnvLookup& env);
+// Reads the process environment.
+EnvLookup process_environment();
+
+std::string usage_text();
+
+}  // namespace tuvo::app

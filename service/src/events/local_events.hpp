@@ -1,0 +1,35 @@
+#pragma once
+// In-process delivery of change events.
+#include <mutex>
+#include <unordered_map>
+
+#include "events/events.hpp"
+
+namespace tuvo::events {
+
+class LocalEvents final : public Events {
+ public:
+  void publish(const std::string& user_id, const ChangeEvent& event) override;
+  std::unique_ptr<Subscription> subscribe(const std::string& user_id, const std::string& session_id,
+                                          Listener on_event, Closer on_close) override;
+  void close_session(const std::string& session_id) override;
+  void close_user(const std::string& user_id) override;
+
+  std::size_t subscriber_count();
+
+ private:
+  class LocalSubscription;
+  struct Entry {
+    std::string user_id;
+    std::string session_id;
+    Listener on_event;
+    Closer on_close;
+  };
+  void remove(std::uint64_t id);
+
+  std::mutex mutex_;
+  std::uint64_t next_id_ = 1;
+  std::unordered_map<std::uint64_t, Entry> entries_;
+};
+
+}  // namespace tuvo::events

@@ -1,0 +1,524 @@
+// With GCC 12 in C++20 mode Asio needs <utility> first.
+#include <utility>
+
+#include "http/server.hpp"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <atomic>
+#include <csignal>
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "util/log.hpp"
+#include "util/text.hpp"
+
+namespace tuvo::http {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace bhttp = boost::beast::http;
+using tcp = net::ip::tcp;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+class Connection;
+
+}  // namespace
+
+struct Server::Impl {
+  Impl(const ServerOptions& o, RequestHandler& h, AccessLog& l)
+      : options(o), handler(h), log(l), acceptor(ioc), signals(ioc), shutdown_timer(ioc) {}
+
+  void accept();
+  void begin_shutdown();
+  void watch_shutdown(SteadyClock::time_point deadline);
+
+  void track(const std::shared_ptr<Connection>& c);
+  void untrack(Connection* c);
+
+  ServerOptions options;
+  RequestHandler& handler;
+  AccessLog& log;
+  std::atomic<bool> stopping{false};
+  // Declared before the io_context: destroying it destroys pending handlers, which may hold the
+  // last reference to a connection, which then unregisters itself here.
+  std::mutex connections_mutex;
+  std::unordered_map<Connection*, std::weak_ptr<Connection>> connections;
+  net::io_context ioc;
+  tcp::acceptor acceptor;
+  net::signal_set signals;
+  net::steady_timer shutdown_timer;
+};
+
+namespace {
+
+// A stream sink that forwards to its connection's strand; harmless once the connection is gone.
+class ConnectionSink : public StreamSink {
+ public:
+  ConnectionSink(std::weak_ptr<Connection> connection, net::any_io_executor executor)
+      : connection_(std::move(connection)), executor_(std::move(executor)) {}
+  void send(std::string chunk) override;
+  void close() override;
+
+ private:
+  std::weak_ptr<Connection> connection_;
+  net::any_io_executor executor_;
+};
+
+class Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(tcp::socket socket, Server::Impl& server)
+      : stream_(std::move(socket)), server_(server), keepalive_timer_(stream_.get_executor()) {
+    beast::error_code ec;
+    stream_.socket().set_option(tcp::no_delay(true), ec);
+    const auto remote = stream_.socket().remote_endpoint(ec);
+    if (!ec) remote_address_ = remote.address().to_string();
+  }
+
+  ~Connection() { server_.untrack(this); }
+
+  void start() {
+    net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->read_header(); });
+  }
+
+  // Called when the server stops: idle and streaming connections close now, busy ones after
+  // their answer has been written.
+  void close_if_idle() {
+    net::dispatch(stream_.get_executor(), [self = shared_from_this()] {
+      if (self->state_ == State::Reading || self->state_ == State::Streaming) self->close();
+    });
+  }
+
+  void enqueue_chunk(std::string chunk) {
+    if (state_ != State::Streaming) return;
+    if (chunks_.size() >= server_.options.stream_queue_limit) {
+      // The reader is not keeping up; it reconnects and resynchronises.
+      close();
+      return;
+    }
+    chunks_.push_back(std::move(chunk));
+    if (!chunk_writing_) write_next_chunk();
+  }
+
+  void close() {
+    if (state_ == State::Closed) return;
+    state_ = State::Closed;
+    keepalive_timer_.cancel();
+    beast::error_code ec;
+    stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
+    stream_.socket().close(ec);
+    producer_.reset();  // ends the producer's subscriptions
+    sink_.reset();
+  }
+
+ private:
+  enum class State { Reading, Handling, Writing, Streaming, Closed };
+
+  void read_header() {
+    if (state_ == State::Closed) return;
+    if (server_.stopping) {
+      close();
+      return;
+    }
+    state_ = State::Reading;
+    parser_.emplace();
+    parser_->header_limit(static_cast<std::uint32_t>(server_.options.header_limit));
+    // The real limit depends on the route; it is set once the head is read.
+    parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
+    stream_.expires_after(server_.options.idle_timeout);
+    bhttp::async_read_header(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_header(ec); });
+  }
+
+  void on_header(beast::error_code ec) {
+    if (state_ == State::Closed) return;
+    started_ = SteadyClock::now();
+    if (ec) {
+      if (ec == bhttp::error::header_limit) {
+        log_method_ = "?";
+        log_path_ = "?";
+        respond_error(431, "HEADERS_TOO_LARGE", "The request headers are too large.");
+      } else if (ec != bhttp::error::end_of_stream &&
+                 ec.category() == bhttp::make_error_code(bhttp::error::bad_target).category()) {
+        log_method_ = "?";
+        log_path_ = "?";
+        respond_error(400, "BAD_REQUEST", "The request could not be read.");
+      } else {
+        close();
+      }
+      return;
+    }
+    const auto& head = parser_->get();
+    method_ = parse_method(std::string_view(head.method_string()));
+    log_method_ = std::string(head.method_string());
+    const std::string_view target(head.target());
+    const auto q = target.find('?');
+    log_path_ = std::string(target.substr(0, q));
+
+    const std::size_t limit = server_.handler.body_limit(method_, log_path_);
+    body_limit_ = limit;
+    if (const auto length = parser_->content_length(); length && *length > limit) {
+      respond_too_large();
+      return;
+    }
+    parser_->body_limit(limit);
+    if (parser_->is_done()) {
+      on_body({});
+      return;
+    }
+    stream_.expires_after(server_.options.request_timeout);
+    if (iequals(std::string_view(head[bhttp::field::expect]), "100-continue")) {
+      // Clients such as curl wait for this before sending a larger body.
+      auto cont = std::make_shared<bhttp::response<bhttp::empty_body>>(bhttp::status::continue_,
+                                                                       head.version());
+      bhttp::async_write(stream_, *cont,
+                         [self = shared_from_this(), cont](beast::error_code wec, std::size_t) {
+                           if (wec) return self->close();
+                           self->read_body();
+                         });
+      return;
+    }
+    read_body();
+  }
+
+  void read_body() {
+    bhttp::async_read(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_body(ec); });
+  }
+
+  void on_body(beast::error_code ec) {
+    if (state_ == State::Closed) return;
+    if (ec == bhttp::error::body_limit) {
+      respond_too_large();
+      return;
+    }
+    if (ec) {
+      close();
+      return;
+    }
+    auto message = parser_->release();
+    keep_alive_ = message.keep_alive();
+    version_ = message.version();
+
+    Request request;
+    request.method = method_;
+    request.method_text = log_method_;
+    request.target = std::string(message.target());
+    const auto q = request.target.find('?');
+    request.path = request.target.substr(0, q);
+    if (q != std::string::npos) request.query = request.target.substr(q + 1);
+    for (const auto& field : message) {
+      request.headers.add(std::string(field.name_string()), std::string(field.value()));
+    }
+    request.body = std::move(message.body());
+    request.remote_address = remote_address_;
+
+    state_ = State::Handling;
+    stream_.expires_never();
+    server_.handler.handle(std::move(request), [self = shared_from_this()](Response response) {
+      auto shared = std::make_shared<Response>(std::move(response));
+      net::post(self->stream_.get_executor(),
+                [self, shared]() mutable { self->write_response(std::move(*shared)); });
+    });
+  }
+
+  void respond_too_large() {
+    const auto mb = static_cast<double>(body_limit_) / (1024.0 * 1024.0);
+    char message[128];
+    std::snprintf(message, sizeof message, "The request body is too large (the limit is %.1f MB).",
+                  mb);
+    Response r =
+        error_response(413, "PAYLOAD_TOO_LARGE", message, nlohmann::json{{"limit", body_limit_}});
+    r.close_connection = true;
+    keep_alive_ = false;
+    version_ = 11;
+    write_response(std::move(r));
+  }
+
+  void respond_error(int status, std::string_view code, std::string_view message) {
+    Response r = error_response(status, code, message);
+    r.close_connection = true;
+    keep_alive_ = false;
+    version_ = 11;
+    write_response(std::move(r));
+  }
+
+  template <class Message>
+  void apply_headers(Message& m, const Response& r) {
+    for (const auto& f : r.headers) m.insert(f.name, f.value);
+    m.set(bhttp::field::server, "tuvo-server");
+    if (!r.headers.has("X-Content-Type-Options")) m.set("X-Content-Type-Options", "nosniff");
+  }
+
+  void write_response(Response r) {
+    if (state_ == State::Closed) return;
+    if (r.stream) {
+      start_stream(std::move(r));
+      return;
+    }
+    state_ = State::Writing;
+    status_ = r.status;
+    auto res = std::make_shared<bhttp::response<bhttp::string_body>>(
+        static_cast<bhttp::status>(r.status), version_);
+    apply_headers(*res, r);
+    const bool keep = keep_alive_ && !r.close_connection && !server_.stopping;
+    res->keep_alive(keep);
+    if (method_ == Method::Head) {
+      res->content_length(r.body.size());
+    } else {
+      res->body() = std::move(r.body);
+      res->prepare_payload();
+    }
+    stream_.expires_after(server_.options.request_timeout);
+    bhttp::async_write(stream_, *res,
+                       [self = shared_from_this(), res, keep](beast::error_code ec, std::size_t) {
+                         self->on_written(ec, keep);
+                       });
+  }
+
+  void on_written(beast::error_code ec, bool keep) {
+    record();
+    if (ec || !keep) {
+      close();
+      return;
+    }
+    read_header();
+  }
+
+  void record() {
+    const auto took =
+        std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - started_);
+    server_.log.record(log_method_, log_path_, status_, took);
+  }
+
+  // --- Event streams ---------------------------------------------------------------------------
+
+  void start_stream(Response r) {
+    state_ = State::Streaming;
+    status_ = r.status;
+    producer_ = std::move(r.stream);
+    stream_head_.emplace(static_cast<bhttp::status>(r.status), version_);
+    apply_headers(*stream_head_, r);
+    stream_head_->keep_alive(true);
+    stream_head_->chunked(true);
+    stream_serializer_.emplace(*stream_head_);
+    stream_.expires_after(server_.options.request_timeout);
+    bhttp::async_write_header(stream_, *stream_serializer_,
+                              [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                self->on_stream_head(ec);
+                              });
+  }
+
+  void on_stream_head(beast::error_code ec) {
+    record();
+    if (ec || state_ != State::Streaming) {
+      close();
+      return;
+    }
+    stream_.expires_never();
+    sink_ = std::make_shared<ConnectionSink>(weak_from_this(), stream_.get_executor());
+    producer_->attach(sink_);
+    arm_keepalive();
+    watch_for_hangup();
+  }
+
+  // The reader sends nothing more on an event stream; any read completion means it went away.
+  void watch_for_hangup() {
+    stream_.socket().async_read_some(
+        net::buffer(hangup_byte_),
+        [self = shared_from_this()](beast::error_code, std::size_t) { self->close(); });
+  }
+
+  void arm_keepalive() {
+    keepalive_timer_.expires_after(server_.options.stream_keepalive);
+    keepalive_timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
+      if (ec || self->state_ != State::Streaming) return;
+      if (self->chunks_.empty()) self->enqueue_chunk(": keep-alive\n\n");
+      self->arm_keepalive();
+    });
+  }
+
+  void write_next_chunk() {
+    chunk_writing_ = true;
+    stream_.expires_after(server_.options.request_timeout);
+    net::async_write(stream_, bhttp::make_chunk(net::buffer(chunks_.front())),
+                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                       self->chunk_writing_ = false;
+                       if (self->state_ != State::Streaming) return;
+                       if (ec) return self->close();
+                       self->chunks_.pop_front();
+                       if (self->chunks_.empty()) {
+                         self->stream_.expires_never();
+                       } else {
+                         self->write_next_chunk();
+                       }
+                     });
+  }
+
+  beast::tcp_stream stream_;
+  Server::Impl& server_;
+  beast::flat_buffer buffer_;
+  std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
+  State state_ = State::Reading;
+  Method method_ = Method::Get;
+  unsigned version_ = 11;
+  bool keep_alive_ = true;
+  std::size_t body_limit_ = 0;
+  int status_ = 0;
+  SteadyClock::time_point started_ = SteadyClock::now();
+  std::string log_method_;
+  std::string log_path_;
+  std::string remote_address_;
+
+  std::shared_ptr<StreamProducer> producer_;
+  std::shared_ptr<ConnectionSink> sink_;
+  std::optional<bhttp::response<bhttp::empty_body>> stream_head_;
+  std::optional<bhttp::response_serializer<bhttp::empty_body>> stream_serializer_;
+  std::deque<std::string> chunks_;
+  bool chunk_writing_ = false;
+  net::steady_timer keepalive_timer_;
+  std::array<char, 1> hangup_byte_{};
+};
+
+void ConnectionSink::send(std::string chunk) {
+  net::post(executor_, [c = connection_, chunk = std::move(chunk)]() mutable {
+    if (auto connection = c.lock()) connection->enqueue_chunk(std::move(chunk));
+  });
+}
+
+void ConnectionSink::close() {
+  net::post(executor_, [c = connection_] {
+    if (auto connection = c.lock()) connection->close();
+  });
+}
+
+tcp::endpoint resolve_listen(net::io_context& ioc, const std::string& host, unsigned short port) {
+  beast::error_code ec;
+  const auto address = net::ip::make_address(host, ec);
+  if (!ec) return {address, port};
+  tcp::resolver resolver(ioc);
+  auto results = resolver.resolve(host, std::to_string(port), ec);
+  if (ec || results.empty()) {
+    throw std::runtime_error("cannot resolve listen address \"" + host + "\": " + ec.message());
+  }
+  return results.begin()->endpoint();
+}
+
+}  // namespace
+
+void Server::Impl::track(const std::shared_ptr<Connection>& c) {
+  const std::lock_guard lock(connections_mutex);
+  connections.emplace(c.get(), c);
+}
+
+void Server::Impl::untrack(Connection* c) {
+  const std::lock_guard lock(connections_mutex);
+  connections.erase(c);
+}
+
+void Server::Impl::accept() {
+  acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+    if (stopping) return;
+    if (!ec) {
+      auto connection = std::make_shared<Connection>(std::move(socket), *this);
+      track(connection);
+      connection->start();
+    } else if (ec == net::error::no_descriptors) {
+      log_error("accept: out of file descriptors");
+    }
+    accept();
+  });
+}
+
+void Server::Impl::begin_shutdown() {
+  if (stopping.exchange(true)) return;
+  beast::error_code ec;
+  acceptor.close(ec);
+  signals.cancel(ec);
+  std::vector<std::shared_ptr<Connection>> live;
+  {
+    const std::lock_guard lock(connections_mutex);
+    for (auto& [ptr, weak] : connections) {
+      if (auto c = weak.lock()) live.push_back(std::move(c));
+    }
+  }
+  for (auto& c : live) c->close_if_idle();
+  watch_shutdown(SteadyClock::now() + options.shutdown_grace);
+}
+
+void Server::Impl::watch_shutdown(SteadyClock::time_point deadline) {
+  bool idle = false;
+  {
+    const std::lock_guard lock(connections_mutex);
+    idle = connections.empty();
+  }
+  if (idle || SteadyClock::now() >= deadline) {
+    ioc.stop();
+    return;
+  }
+  shutdown_timer.expires_after(std::chrono::milliseconds(20));
+  shutdown_timer.async_wait([this, deadline](beast::error_code) { watch_shutdown(deadline); });
+}
+
+Server::Server(const ServerOptions& options, RequestHandler& handler, AccessLog& log)
+    : impl_(std::make_unique<Impl>(options, handler, log)) {
+  const auto endpoint = resolve_listen(impl_->ioc, options.host, options.port);
+  beast::error_code ec;
+  impl_->acceptor.open(endpoint.protocol(), ec);
+  if (!ec) impl_->acceptor.set_option(net::socket_base::reuse_address(true), ec);
+  if (!ec) impl_->acceptor.bind(endpoint, ec);
+  if (!ec) impl_->acceptor.listen(net::socket_base::max_listen_connections, ec);
+  if (ec) {
+    throw std::runtime_error("cannot listen on " + options.host + ":" +
+                             std::to_string(options.port) + ": " + ec.message());
+  }
+  // Installed now, so a signal that arrives before run() is queued rather than fatal.
+  impl_->signals.add(SIGINT);
+  impl_->signals.add(SIGTERM);
+}
+
+Server::~Server() = default;
+
+std::string Server::bound_host() const {
+  beast::error_code ec;
+  return impl_->acceptor.local_endpoint(ec).address().to_string();
+}
+
+unsigned short Server::bound_port() const {
+  beast::error_code ec;
+  return impl_->acceptor.local_endpoint(ec).port();
+}
+
+void Server::run() {
+  Impl& impl = *impl_;
+  impl.signals.async_wait([&impl](beast::error_code ec, int) {
+    if (!ec) impl.begin_shutdown();
+  });
+  impl.accept();
+
+  std::vector<std::thread> threads;
+  const std::size_t count = std::max<std::size_t>(1, impl.options.io_threads);
+  threads.reserve(count - 1);
+  for (std::size_t i = 1; i < count; ++i) threads.emplace_back([&impl] { impl.ioc.run(); });
+  impl.ioc.run();
+  for (auto& t : threads) t.join();
+}
+
+void Server::stop() {
+  Impl& impl = *impl_;
+  net::post(impl.ioc, [&impl] { impl.begin_shutdown(); });
+}
+
+}  // namespace tuvo::http

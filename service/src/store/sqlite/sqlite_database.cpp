@@ -1,0 +1,57 @@
+#include "store/sqlite/sqlite_database.hpp"
+
+// SOCI declares the SQLite API inside namespace sqlite_api; do not include <sqlite3.h> directly.
+#include <soci/sqlite3/soci-sqlite3.h>
+
+#include <stdexcept>
+
+#include "util/text.hpp"
+
+namespace tuvo::store {
+
+namespace {
+
+class SqliteDatabase final : public Database {
+ public:
+  SqliteDatabase(const std::string& path, std::size_t pool_size)
+      : Database(Dialect::Sqlite, pool_size) {
+    if (path.find('"') != std::string::npos) {
+      throw std::runtime_error("the database path must not contain a double quote");
+    }
+    const std::string connect = "db=\"" + path + "\" timeout=10 shared_cache=false";
+    for (std::size_t i = 0; i < pool_size; ++i) {
+      soci::session& s = pool().at(i);
+      s.open(*soci::factory_sqlite3(), connect);
+      s << "PRAGMA journal_mode = WAL";
+      s << "PRAGMA synchronous = NORMAL";
+      s << "PRAGMA foreign_keys = ON";
+      s << "PRAGMA busy_timeout = 10000";
+    }
+  }
+
+  void exec_script(soci::session& sql, const std::string& script) override {
+    auto* backend = static_cast<soci::sqlite3_session_backend*>(sql.get_backend());
+    char* error = nullptr;
+    if (sqlite_api::sqlite3_exec(backend->conn_, script.c_str(), nullptr, nullptr, &error) !=
+        SQLITE_OK) {
+      std::string message = error != nullptr ? error : "unknown error";
+      sqlite_api::sqlite3_free(error);
+      throw std::runtime_error(message);
+    }
+  }
+
+  void begin_write(soci::session& sql) override { sql.once << "BEGIN IMMEDIATE"; }
+
+  bool is_unique_violation(const std::exception& e) const override {
+    const std::string_view what = e.what();
+    return what.find("UNIQUE constraint failed") != std::string_view::npos;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Database> open_sqlite(const std::string& path, std::size_t pool_size) {
+  return std::make_unique<SqliteDatabase>(path, pool_size);
+}
+
+}  // namespace tuvo::store
