@@ -5,7 +5,7 @@
 
 import { QueryClient } from "@tanstack/react-query";
 import { startOutboxFor } from "./boot";
-import { RESTORE_LIMIT_MS, flushSnapshot, restoreQueryCache } from "./offline/offline-cache";
+import { RESTORE_LIMIT_MS, createOfflineCache, flushSnapshot } from "./offline/offline-cache";
 import {
   deadLettered,
   drainOutbox,
@@ -28,9 +28,15 @@ export interface DataDebugHandle {
   pendingCount(): number;
   outboxState(): OutboxState;
   deadLettered(): Promise<DeadLetter[]>;
-  /** Fills a scratch cache with `entries` entries of about `bytesEach` and stores it as the snapshot. */
+  /**
+   * Adds `entries` list trees of about `bytesEach` to the application's cache and writes the
+   * snapshot now (kept by the application's own persistence, if it runs, across reloads).
+   */
   writeSnapshot(entries: number, bytesEach: number): Promise<void>;
-  /** Restores the stored snapshot into a scratch cache and reports how long it took. */
+  /**
+   * Restores the stored snapshot into an empty cache through a fresh database connection, as a
+   * cold start does; reports the time taken and how many of those list trees came back.
+   */
   timeRestore(limitMs?: number): Promise<{ ms: number; entries: number }>;
 }
 
@@ -40,6 +46,9 @@ declare global {
     __tuvoData?: DataDebugHandle;
   }
 }
+
+const BENCH = "bench-list-";
+const benchKey = (i: number) => ["tasks", "tree", `${BENCH}${i}`, "list", false, false] as const;
 
 function sampleTasks(count: number, bytesEach: number) {
   const note = "x".repeat(Math.max(0, bytesEach - 400));
@@ -69,20 +78,22 @@ export function installDataDebugHook(): boolean {
     outboxState,
     deadLettered,
     async writeSnapshot(entries, bytesEach) {
-      const scratch = new QueryClient();
+      const client = appQueryClient();
       for (let i = 0; i < entries; i++) {
-        scratch.setQueryData(
-          ["tasks", "tree", `list-${i}`, "list", false, false],
-          sampleTasks(10, bytesEach / 10),
-        );
+        client.setQueryData(benchKey(i), sampleTasks(10, bytesEach / 10));
       }
-      await flushSnapshot(scratch);
+      await flushSnapshot(client);
     },
     async timeRestore(limitMs = RESTORE_LIMIT_MS) {
       const scratch = new QueryClient();
       const started = performance.now();
-      await restoreQueryCache(scratch, limitMs);
-      return { ms: performance.now() - started, entries: scratch.getQueryCache().getAll().length };
+      await createOfflineCache({ events: null }).restoreQueryCache(scratch, limitMs);
+      const ms = performance.now() - started;
+      const restored = scratch.getQueryCache().findAll({ queryKey: ["tasks", "tree"] });
+      return {
+        ms,
+        entries: restored.filter((q) => String(q.queryKey[2]).startsWith(BENCH)).length,
+      };
     },
   };
   return true;

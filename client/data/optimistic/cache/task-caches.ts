@@ -1,0 +1,164 @@
+// The cached entries that show tasks and can be edited in place: every `subtree` entry (one task
+// with its subtasks), every list tree ([`tasks`, "tree", …], list and timeline forms) and every
+// `board`. Filter lists, calendar lists and the dashboard are not edited here; they catch up on
+// the refresh after a change.
+
+import type { QueryClient, QueryKey } from "@tanstack/react-query";
+import type { Board, Task, TaskNode } from "../../../protocol";
+import { qk } from "../../query/keys";
+import { addCard, isBoard, patchBoardTask, removeCard, removeFromBoard } from "./board";
+import { appendChild, mapTaskNode, patchForest, removeChild, removeFromForest } from "./forest";
+
+const SUBTREES: QueryKey = ["subtree"];
+const TREES: QueryKey = qk.trees();
+const BOARDS: QueryKey = ["board"];
+
+/** A field patch of one task, as views and the service exchange it. */
+export type TaskPatch = Partial<Task>;
+
+function isNode(value: unknown): value is TaskNode {
+  return typeof value === "object" && value !== null && typeof (value as Task).id === "string";
+}
+
+function isForest(value: unknown): value is TaskNode[] {
+  return Array.isArray(value);
+}
+
+function isTaskList(value: unknown): value is Task[] {
+  return Array.isArray(value);
+}
+
+/** Rewrites every entry under `prefix` whose data passes `guard`; unchanged data is not written. */
+function editEntries<T>(
+  client: QueryClient,
+  prefix: QueryKey,
+  guard: (data: unknown) => data is T,
+  edit: (data: T, key: QueryKey) => T,
+): QueryKey[] {
+  const touched: QueryKey[] = [];
+  for (const [key, data] of client.getQueriesData({ queryKey: prefix })) {
+    if (!guard(data)) continue;
+    const next = edit(data, key);
+    if (next === data) continue;
+    client.setQueryData(key, next);
+    touched.push(key);
+  }
+  return touched;
+}
+
+/** Merges the patch into the task wherever a subtree, list tree or board shows it. No request. */
+export function patchTaskCaches(client: QueryClient, taskId: string, patch: TaskPatch): void {
+  const merge = (node: TaskNode): TaskNode => ({ ...node, ...patch });
+  editEntries(client, SUBTREES, isNode, (node) => mapTaskNode(node, taskId, merge));
+  editEntries(client, TREES, isForest, (forest) => patchForest(forest, taskId, patch));
+  editEntries(client, BOARDS, isBoard, (board) => patchBoardTask(board, taskId, patch));
+}
+
+/**
+ * Removes the task for good: from list trees at any depth, from every board's tasks and id
+ * lists, and from the subtasks of every subtree entry.
+ */
+export function removeTaskFromCaches(client: QueryClient, taskId: string): void {
+  editEntries(client, SUBTREES, isNode, (node) => {
+    const children = removeFromForest(node.children ?? [], taskId);
+    return children === node.children ? node : { ...node, children };
+  });
+  editEntries(client, TREES, isForest, (forest) => removeFromForest(forest, taskId));
+  editEntries(client, BOARDS, isBoard, (board) => removeFromBoard(board, taskId));
+}
+
+/** The data of every subtree, list-tree and board entry as it is, with its age. */
+export interface TaskViewSnapshot {
+  entries: { key: QueryKey; data: unknown; updatedAt: number }[];
+}
+
+export function snapshotTaskViews(client: QueryClient): TaskViewSnapshot {
+  const entries: TaskViewSnapshot["entries"] = [];
+  for (const prefix of [SUBTREES, TREES, BOARDS]) {
+    for (const query of client.getQueryCache().findAll({ queryKey: prefix })) {
+      if (query.state.data === undefined) continue;
+      entries.push({
+        key: query.queryKey,
+        data: query.state.data,
+        updatedAt: query.state.dataUpdatedAt,
+      });
+    }
+  }
+  return { entries };
+}
+
+/** Writes every snapshot entry back exactly where it has changed since. */
+export function restoreTaskViews(client: QueryClient, snapshot: TaskViewSnapshot): void {
+  for (const { key, data, updatedAt } of snapshot.entries) {
+    if (client.getQueryData(key) === data) continue;
+    client.setQueryData(key, data, { updatedAt });
+  }
+}
+
+/**
+ * Appends the node at the end of every list tree of the list, whatever its scope and flags.
+ * Returns the keys it changed (entries without data are left alone).
+ */
+export function appendToListTrees(client: QueryClient, listId: string, node: TaskNode): QueryKey[] {
+  return editEntries(client, TREES, isForest, (forest, key) =>
+    key[2] === listId ? [...forest, node] : forest,
+  );
+}
+
+/** Appends the task to the smart filter's flat list when that entry has data. */
+export function appendToFilterList(client: QueryClient, filter: string, task: Task): QueryKey[] {
+  return editEntries(client, qk.filterTasks(filter), isTaskList, (tasks, key) =>
+    key.length === 3 ? [...tasks, task] : tasks,
+  );
+}
+
+/** Takes a task back out of the given tree and flat-list entries (flat tasks have no children). */
+export function removeFromEntries(client: QueryClient, keys: QueryKey[], taskId: string): void {
+  for (const key of keys) {
+    const data = client.getQueryData(key);
+    if (!isForest(data)) continue;
+    const next = removeFromForest(data, taskId);
+    if (next !== data) client.setQueryData(key, next);
+  }
+}
+
+/** Adds the subtask under its parent, at any depth, in every subtree and list-tree entry. */
+export function addSubtaskToCaches(client: QueryClient, parentId: string, child: TaskNode): void {
+  editEntries(client, SUBTREES, isNode, (node) => appendChild([node], parentId, child)[0]);
+  editEntries(client, TREES, isForest, (forest) => appendChild(forest, parentId, child));
+}
+
+/** Takes the subtask back out of the same entries, uncounting it from its parent. */
+export function removeSubtaskFromCaches(
+  client: QueryClient,
+  parentId: string,
+  childId: string,
+): void {
+  editEntries(client, SUBTREES, isNode, (node) => removeChild([node], parentId, childId)[0]);
+  editEntries(client, TREES, isForest, (forest) => removeChild(forest, parentId, childId));
+}
+
+/** Adds a card to one board entry; false when that entry has no data. */
+export function addCardToBoard(
+  client: QueryClient,
+  boardKey: QueryKey,
+  columnKey: string,
+  task: Task,
+): boolean {
+  const board = client.getQueryData<Board>(boardKey);
+  if (!isBoard(board)) return false;
+  client.setQueryData(boardKey, addCard(board, columnKey, task));
+  return true;
+}
+
+export function removeCardFromBoard(
+  client: QueryClient,
+  boardKey: QueryKey,
+  columnKey: string,
+  taskId: string,
+): void {
+  const board = client.getQueryData<Board>(boardKey);
+  if (!isBoard(board)) return;
+  const next = removeCard(board, columnKey, taskId);
+  if (next !== board) client.setQueryData(boardKey, next);
+}

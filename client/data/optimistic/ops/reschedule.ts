@@ -1,0 +1,52 @@
+// Reschedule: the new start, estimate or due date shows at once as a schedule override; the
+// override goes when the refetched data carries the change.
+
+import { api } from "../../../protocol";
+import { isOfflineError } from "../../outbox";
+import { refreshAfterChange } from "../../query/refresh";
+import { patchTaskCaches } from "../cache/task-caches";
+import { toastError, type OpContext } from "../ports";
+import { getScheduleOverride, setScheduleOverride, type SchedulePatch } from "../stores/schedule";
+
+export const RESCHEDULE_FALLBACK = "Couldn't reschedule that task. Please try again.";
+
+const SCHEDULE_FIELDS = ["startAt", "effort", "dueAt"] as const;
+
+/** The patch with only its schedule members that carry a value (null counts: it clears). */
+function schedulePart(patch: SchedulePatch): SchedulePatch {
+  const out: SchedulePatch = {};
+  for (const field of SCHEDULE_FIELDS) {
+    const value = patch[field];
+    if (value !== undefined) (out as Record<string, unknown>)[field] = value;
+  }
+  return out;
+}
+
+/**
+ * Resolves when the reschedule has ended; never rejects. Two quick reschedules of one task share
+ * one override: the first to succeed drops it.
+ */
+export async function reschedule(
+  { client, ports }: OpContext,
+  taskId: string,
+  requested: SchedulePatch,
+): Promise<void> {
+  const patch = schedulePart(requested);
+  const before = getScheduleOverride(taskId);
+  setScheduleOverride(taskId, { ...before, ...patch });
+  try {
+    await api.updateTask(taskId, patch);
+  } catch (error) {
+    if (isOfflineError(error)) {
+      patchTaskCaches(client, taskId, patch);
+      setScheduleOverride(taskId, undefined);
+      await ports.enqueue({ kind: "updateTask", taskId, patch });
+    } else {
+      setScheduleOverride(taskId, before);
+      toastError(error, RESCHEDULE_FALLBACK);
+    }
+    return;
+  }
+  await refreshAfterChange(client).catch(() => {});
+  setScheduleOverride(taskId, undefined);
+}

@@ -1,0 +1,13 @@
+// Every store empty, as at application start (tests, and a sign-out that restarts nothing).
+
+import { resetCompletionOverrides } from "./completion";
+import { resetPendingDeletes } from "./pending-deletes";
+import { resetScheduleOverrides } from "./schedule";
+import { resetUploading } from "./uploading";
+
+export function resetOptimisticStores(): void {
+  resetCompletionOverrides();
+  resetPendingDeletes();
+  resetScheduleOverrides();
+  resetUploading();
+}
