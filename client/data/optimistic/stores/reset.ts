@@ -1,4 +1,4 @@
-// Every store empty, as at application start (tests, and a sign-out that restarts nothing).
+// Every store empty, as at application start (for tests).
 
 import { resetCompletionOverrides } from "./completion";
 import { resetPendingDeletes } from "./pending-deletes";
