@@ -144,15 +144,12 @@ TEST(CookieJar, SessionAndPersistentCookies) {
 
 TEST(CookieJar, NotPresentAndEmptyDomainsAreNeverSent) {
   CookieJar jar;
-  Cookie cookie;
-  cookie.name = "a";
-  cookie.value = "1";
-  cookie.path = "/";
-  cookie.domain = {DomainKind::NotPresent, ""};
-  jar.insert(cookie);
-  cookie.name = "b";
-  cookie.domain = {DomainKind::Empty, ""};
-  jar.insert(cookie);
+  for (const auto kind : {DomainKind::NotPresent, DomainKind::Empty}) {
+    jar.insert(Cookie{.name = kind == DomainKind::Empty ? "empty" : "absent",
+                      .value = "1",
+                      .path = "/",
+                      .domain = {kind, ""}});
+  }
   EXPECT_EQ(jar.size(), 2U);
   EXPECT_EQ(jar.cookie_header(url("http", "h", "/"), kNow), "");
 }

@@ -9,6 +9,7 @@
 #include "http/api_request.hpp"
 #include "support/brotli_fixture.hpp"
 #include "support/fetch.hpp"
+#include "support/strings.hpp"
 #include "support/test_server.hpp"
 
 namespace tuvo::http {
@@ -173,10 +174,10 @@ TEST(Transport, FollowsTenRedirectsWithCookiesOnEveryHop) {
   TestServer server([](const ServedRequest& r) {
     const int n = std::stoi(r.target.substr(5));
     const std::string cookie =
-        "c" + std::to_string(n) + "=v" + std::to_string(n) + "; Path=/; Max-Age=3600";
+        testing::cat("c", std::to_string(n), "=v", std::to_string(n), "; Path=/; Max-Age=3600");
     if (n < 10) {
       // Relative and absolute locations both occur in the wild.
-      const std::string next = "/hop/" + std::to_string(n + 1);
+      const std::string next = testing::cat("/hop/", std::to_string(n + 1));
       const std::string location = n % 2 ? next : "http://" + r.header("host").value_or("") + next;
       return Reply{302, {{"Location", location}, {"Set-Cookie", cookie}}, ""};
     }
@@ -192,8 +193,8 @@ TEST(Transport, FollowsTenRedirectsWithCookiesOnEveryHop) {
   std::string expected;
   for (int n = 0; n <= 10; ++n) {
     EXPECT_EQ(requests[n].header("cookie").value_or(""), expected) << "hop " << n;
-    if (!expected.empty()) expected += "; ";
-    expected += "c" + std::to_string(n) + "=v" + std::to_string(n);
+    if (!expected.empty()) expected.append("; ");
+    expected.append("c").append(std::to_string(n)).append("=v").append(std::to_string(n));
   }
   const std::string file = read_file(client.jar_file());
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 11);
@@ -203,8 +204,8 @@ TEST(Transport, AnEleventhRedirectFailsAndSavesNothing) {
   TestServer server([](const ServedRequest& r) {
     const int n = std::stoi(r.target.substr(5));
     return Reply{302,
-                 {{"Location", "/hop/" + std::to_string(n + 1)},
-                  {"Set-Cookie", "c" + std::to_string(n) + "=1; Path=/; Max-Age=60"}},
+                 {{"Location", testing::cat("/hop/", std::to_string(n + 1))},
+                  {"Set-Cookie", testing::cat("c", std::to_string(n), "=1; Path=/; Max-Age=60")}},
                  ""};
   });
   TransportFixture client;
@@ -311,7 +312,8 @@ TEST(Transport, ConnectionFailuresAreRejections) {
     port = closed.port();
   }
   TransportFixture client;
-  const auto result = client.fetch(testing::get("http://127.0.0.1:" + std::to_string(port) + "/"));
+  const auto result =
+      client.fetch(testing::get(testing::cat("http://127.0.0.1:", std::to_string(port), "/")));
   ASSERT_FALSE(result.ok());
   EXPECT_FALSE(result.error().empty());
   EXPECT_FALSE(std::filesystem::exists(client.jar_file()));
@@ -348,13 +350,13 @@ TEST(Transport, AHundredRequestsAreInFlightAtOnce) {
   for (int i = 0; i < kRequests; ++i) {
     auto promise = std::make_shared<std::promise<Result<Response>>>();
     answers.push_back(promise->get_future());
-    client.transport().submit(testing::get(server.url("/r/" + std::to_string(i))),
+    client.transport().submit(testing::get(server.url(testing::cat("/r/", std::to_string(i)))),
                               [promise](Result<Response> r) { promise->set_value(std::move(r)); });
   }
   for (int i = 0; i < kRequests; ++i) {
     auto result = answers[i].get();
     ASSERT_TRUE(result.ok()) << result.error();
-    EXPECT_EQ(result.value().body, "/r/" + std::to_string(i));
+    EXPECT_EQ(result.value().body, testing::cat("/r/", std::to_string(i)));
   }
   EXPECT_EQ(most_waiting, kRequests);
 }

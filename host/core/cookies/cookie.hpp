@@ -32,16 +32,16 @@ struct Cookie {
   std::string value;
 
   bool http_only = false;
-  std::optional<SameSite> same_site;
+  std::optional<SameSite> same_site{};
   bool partitioned = false;
   bool secure = false;
-  std::optional<std::int64_t> max_age;  // the Max-Age attribute, in seconds
-  std::optional<Instant> expires;       // the Expires attribute
+  std::optional<std::int64_t> max_age{};  // the Max-Age attribute, in seconds
+  std::optional<Instant> expires{};       // the Expires attribute
 
   std::string path;
   bool path_from_attribute = false;  // false: the default path of the setting URL
   CookieDomain domain;
-  std::optional<Instant> expiry;  // none: lasts until the process ends
+  std::optional<Instant> expiry{};  // none: lasts until the process ends
 
   std::uint64_t created = 0;  // insertion order, for sending older cookies first
 

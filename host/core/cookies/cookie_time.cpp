@@ -86,9 +86,7 @@ Instant to_instant(int year, int month, int day, int hour, int minute, int secon
 
 struct Civil {
   int year;
-  unsigned month, day;
-  long long hour, minute, second;
-  unsigned weekday;
+  unsigned month, day, hour, minute, second, weekday;
 };
 
 Civil to_civil(Instant when) {
@@ -96,12 +94,12 @@ Civil to_civil(Instant when) {
   const std::chrono::year_month_day date{day_start};
   const std::chrono::hh_mm_ss<seconds> time{when - day_start};
   return Civil{static_cast<int>(date.year()),
-               static_cast<unsigned>(date.month()),
-               static_cast<unsigned>(date.day()),
-               time.hours().count(),
-               time.minutes().count(),
-               time.seconds().count(),
-               std::chrono::weekday{day_start}.c_encoding()};
+               static_cast<unsigned>(date.month()) % 13U,
+               static_cast<unsigned>(date.day()) % 32U,
+               static_cast<unsigned>(time.hours().count()) % 24U,
+               static_cast<unsigned>(time.minutes().count()) % 60U,
+               static_cast<unsigned>(time.seconds().count()) % 60U,
+               std::chrono::weekday{day_start}.c_encoding() % 7U};
 }
 
 std::optional<int> fixed_digits(std::string_view text, std::size_t pos, std::size_t count) {
@@ -187,8 +185,8 @@ std::optional<Instant> parse_cookie_date(std::string_view text) {
 
 std::string format_http_date(Instant when) {
   const Civil c = to_civil(when);
-  std::array<char, 40> out{};
-  std::snprintf(out.data(), out.size(), "%s, %02u %s %04d %02lld:%02lld:%02lld GMT",
+  std::array<char, 64> out{};
+  std::snprintf(out.data(), out.size(), "%s, %02u %s %04d %02u:%02u:%02u GMT",
                 kWeekdays.at(c.weekday), c.day, kMonths.at(c.month - 1), c.year, c.hour, c.minute,
                 c.second);
   return out.data();
@@ -196,9 +194,9 @@ std::string format_http_date(Instant when) {
 
 std::string format_utc_timestamp(Instant when) {
   const Civil c = to_civil(when);
-  std::array<char, 32> out{};
-  std::snprintf(out.data(), out.size(), "%04d-%02u-%02uT%02lld:%02lld:%02lldZ", c.year, c.month,
-                c.day, c.hour, c.minute, c.second);
+  std::array<char, 64> out{};
+  std::snprintf(out.data(), out.size(), "%04d-%02u-%02uT%02u:%02u:%02uZ", c.year, c.month, c.day,
+                c.hour, c.minute, c.second);
   return out.data();
 }
 

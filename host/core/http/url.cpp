@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <initializer_list>
 #include <memory>
 
 #include "http/message_rules.hpp"
@@ -24,6 +25,13 @@ struct CurlString {
   ~CurlString() { curl_free(text); }
 };
 
+// Builds a message piece by piece (GCC 12 warns falsely about chains of +).
+std::string message(std::initializer_list<std::string_view> pieces) {
+  std::string out;
+  for (auto piece : pieces) out.append(piece);
+  return out;
+}
+
 bool get_part(CURLU* handle, CURLUPart part, unsigned flags, std::string& out) {
   CurlString value;
   if (curl_url_get(handle, part, &value.text, flags) != CURLUE_OK || value.text == nullptr) {
@@ -42,24 +50,25 @@ Result<Url> parse_url(std::string_view text) {
   const CURLUcode rc =
       curl_url_set(handle.get(), CURLUPART_URL, input.c_str(), CURLU_NON_SUPPORT_SCHEME);
   if (rc != CURLUE_OK) {
-    return Failure{"invalid URL " + input + ": " + curl_url_strerror(rc)};
+    return Failure{message({"invalid URL ", input, ": ", curl_url_strerror(rc)})};
   }
   Url url;
   if (!get_part(handle.get(), CURLUPART_SCHEME, 0, url.scheme)) {
-    return Failure{"invalid URL " + input + ": no scheme"};
+    return Failure{message({"invalid URL ", input, ": no scheme"})};
   }
   url.scheme = lower_case(url.scheme);
   if (url.scheme != "http" && url.scheme != "https") {
-    return Failure{"URL scheme is not allowed: " + url.scheme};
+    return Failure{message({"URL scheme is not allowed: ", url.scheme})};
   }
   if (!get_part(handle.get(), CURLUPART_HOST, 0, url.host) || url.host.empty()) {
-    return Failure{"invalid URL " + input + ": no host"};
+    return Failure{message({"invalid URL ", input, ": no host"})};
   }
   url.host = lower_case(url.host);
   get_part(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT, url.port);
-  if (!get_part(handle.get(), CURLUPART_PATH, 0, url.path) || url.path.empty()) url.path = "/";
+  if (!get_part(handle.get(), CURLUPART_PATH, 0, url.path)) url.path.clear();
+  if (url.path.empty()) url.path.push_back('/');
   if (!get_part(handle.get(), CURLUPART_URL, 0, url.text)) {
-    return Failure{"invalid URL " + input};
+    return Failure{message({"invalid URL ", input})};
   }
   return url;
 }

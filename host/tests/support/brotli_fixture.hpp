@@ -9,8 +9,10 @@ namespace tuvo::testing {
 inline std::string brotli_plain_text() {
   std::string text;
   for (int i = 0; i < 40; ++i) {
-    text += "Line " + std::to_string(i) +
-            " of a brotli body: the quick brown fox jumps over the lazy dog. \xC3\xA9\xC3\xA8\n";
+    text.append("Line ")
+        .append(std::to_string(i))
+        .append(
+            " of a brotli body: the quick brown fox jumps over the lazy dog. \xC3\xA9\xC3\xA8\n");
   }
   return text;
 }

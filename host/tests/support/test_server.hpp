@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "strings.hpp"
+
 namespace tuvo::testing {
 
 // One request as the server read it off the wire.
@@ -201,12 +203,12 @@ inline std::size_t ServedRequest::count(std::string_view name) const {
 }
 
 inline std::string render_reply(const Reply& reply) {
-  std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " +
-                    server_detail::reason(reply.status) + "\r\n";
-  for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
+  std::string out = cat("HTTP/1.1 ", std::to_string(reply.status), " ",
+                        server_detail::reason(reply.status), "\r\n");
+  for (const auto& [name, value] : reply.headers) out += cat(name, ": ", value, "\r\n");
   switch (reply.framing) {
     case Reply::Framing::Length:
-      out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n" + reply.body;
+      out += cat("Content-Length: ", std::to_string(reply.body.size()), "\r\n\r\n", reply.body);
       break;
     case Reply::Framing::Chunked: {
       out += "Transfer-Encoding: chunked\r\n\r\n";
@@ -225,7 +227,7 @@ inline std::string render_reply(const Reply& reply) {
       break;
     }
     case Reply::Framing::Close:
-      out += "Connection: close\r\n\r\n" + reply.body;
+      out += cat("Connection: close\r\n\r\n", reply.body);
       break;
   }
   return out;
@@ -264,7 +266,7 @@ inline TestServer::~TestServer() {
 }
 
 inline std::string TestServer::url(std::string_view path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+  return cat("http://127.0.0.1:", std::to_string(port_), path);
 }
 
 inline std::vector<ServedRequest> TestServer::requests() const {
