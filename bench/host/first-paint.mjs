@@ -5,7 +5,7 @@
 // "process start -> navigation start" includes the driver's session set-up
 // before it asks for the window; "navigation start -> first frame" is the web
 // view loading index.html from the asset table and painting it.
-import { readFileSync, readdirSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { launchHost } from "../../e2e/lib/host.mjs";
 
 const RUNS = Number(process.env.TUVO_BENCH_RUNS ?? 5);
@@ -21,22 +21,6 @@ function processStartEpochMs(pid) {
   return bootEpochMs + (startTicks / TICKS_PER_SECOND) * 1000;
 }
 
-// The tuvo-automation process started by the driver with process id `driverPid`.
-function hostPid(driverPid) {
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
-      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
-      if (ppid === driverPid && name.startsWith("tuvo-automation")) return Number(entry);
-    } catch {
-      // the process ended while we looked
-    }
-  }
-  throw new Error("host process not found");
-}
-
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   const mid = Math.floor(sorted.length / 2);
@@ -47,7 +31,8 @@ const runs = [];
 for (let i = 0; i < RUNS; i++) {
   const host = await launchHost();
   try {
-    const pid = hostPid(host.driver.child.pid);
+    const pid = host.pid;
+    if (pid === null) throw new Error("host process not found");
     const started = processStartEpochMs(pid);
     const page = await host.session.waitFor(
       `return window.__TUVO_FIRST_FRAME__ &&

@@ -2,7 +2,8 @@
 // WebKitWebDriver with its own data directory, so each test starts fresh and
 // a restart finds what the previous run stored.
 import { mkdtemp, rm } from "node:fs/promises";
-import { existsSync } from "node:fs";
+import { existsSync, readdirSync, readFileSync } from "node:fs";
+import { setTimeout as delay } from "node:timers/promises";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -17,6 +18,32 @@ export const START_URL = "tuvo://localhost/index.html";
 /** True when the host and the driver are there to be tested. */
 export function hostAvailable() {
   return existsSync(HOST_BINARY) && existsSync("/usr/bin/WebKitWebDriver");
+}
+
+/** The id of the host process that the driver with process id `driverPid` started, or null. */
+export function hostProcessId(driverPid) {
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
+      const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      if (parent === driverPid && name.startsWith("tuvo-automation")) return Number(entry);
+    } catch {
+      // the process ended while we looked
+    }
+  }
+  return null;
+}
+
+// True while `pid` is alive (a zombie waiting to be reaped counts as gone).
+function running(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    return stat.slice(stat.lastIndexOf(")") + 2, stat.lastIndexOf(")") + 3) !== "Z";
+  } catch {
+    return false;
+  }
 }
 
 /** A running host: `session` drives its window. */
@@ -59,7 +86,14 @@ export class RunningHost {
     return this.start();
   }
 
+  /** The host process's id. */
+  get pid() {
+    return this.driver ? hostProcessId(this.driver.child.pid) : null;
+  }
+
+  /** Ends the session (which closes the window and so the host) and waits for the process to go. */
   async close() {
+    const pid = this.pid;
     if (this.session) {
       await this.session.delete().catch(() => {});
       this.session = null;
@@ -68,6 +102,10 @@ export class RunningHost {
       await this.driver.stop();
       this.driver = null;
     }
+    if (pid === null) return;
+    const deadline = Date.now() + 10000;
+    while (running(pid) && Date.now() < deadline) await delay(50);
+    if (running(pid)) process.kill(pid, "SIGKILL");
   }
 
   /** Closes the host and removes a data directory it made. */
