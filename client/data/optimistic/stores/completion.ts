@@ -1,6 +1,7 @@
 // Completion overrides: the done state a task's check shows while its complete or reopen request
-// is on its way. Each override carries a token, so an earlier request that ends late cannot drop
-// the override of a later one (a quick complete-then-reopen shows the last choice throughout).
+// is on its way. Every request holds its own override until it ends; the check shows the latest
+// one still held. So a quick complete-then-reopen shows the last choice throughout, whichever
+// request ends first, and a failed reopen falls back to a complete still in flight.
 
 import { useSyncExternalStore } from "react";
 import { createSignal } from "./signal";
@@ -12,29 +13,32 @@ interface Override {
   token: OverrideToken;
 }
 
-const overrides = new Map<string, Override>();
+const overrides = new Map<string, Override[]>();
 const signal = createSignal();
 
 export const subscribeCompletion = signal.subscribe;
 
-/** Shows `done` for the task from now on; returns the token that may later drop it. */
+/** Shows `done` for the task from now on; returns the token that releases this override. */
 export function setCompletionOverride(taskId: string, done: boolean): OverrideToken {
   const token: OverrideToken = Symbol(taskId);
-  overrides.set(taskId, { done, token });
+  overrides.set(taskId, [...(overrides.get(taskId) ?? []), { done, token }]);
   signal.emit();
   return token;
 }
 
-/** Drops the task's override, but only while it is still the one `token` set. */
+/** Releases the override `token` set; the task shows the latest one still held, if any. */
 export function dropCompletionOverride(taskId: string, token: OverrideToken): void {
-  if (overrides.get(taskId)?.token !== token) return;
-  overrides.delete(taskId);
+  const held = overrides.get(taskId);
+  if (!held?.some((o) => o.token === token)) return;
+  const rest = held.filter((o) => o.token !== token);
+  if (rest.length > 0) overrides.set(taskId, rest);
+  else overrides.delete(taskId);
   signal.emit();
 }
 
-/** The done state shown for the task: its override, else undefined. */
+/** The done state the task shows by override, else undefined. */
 export function getCompletionOverride(taskId: string): boolean | undefined {
-  return overrides.get(taskId)?.done;
+  return overrides.get(taskId)?.at(-1)?.done;
 }
 
 /** The done state to show: the override when there is one, else the service's state. */

@@ -56,6 +56,7 @@ export function installTaskService(seed: Task[] = []) {
   const calls: SentCall[] = [];
   const attachments: { taskId: string; body: unknown }[] = [];
   let faultFor: (call: SentCall) => Fault | undefined = () => undefined;
+  const holds: { matches: (call: SentCall) => boolean; released: Promise<void> }[] = [];
 
   const childrenOf = (id: string) =>
     [...tasks.values()]
@@ -164,7 +165,7 @@ export function installTaskService(seed: Task[] = []) {
     return notFound();
   }
 
-  installFakeFetch(({ url, init }) => {
+  installFakeFetch(async ({ url, init }) => {
     const parsed = new URL(String(url), "http://service.test");
     const call: SentCall = {
       method: String(init.method ?? "GET"),
@@ -173,6 +174,8 @@ export function installTaskService(seed: Task[] = []) {
       body: typeof init.body === "string" ? (JSON.parse(init.body) as unknown) : undefined,
     };
     calls.push(call);
+    const hold = holds.find((h) => h.matches(call));
+    if (hold) await hold.released;
     const fault = faultFor(call);
     if (fault?.kind === "network") throw new TypeError("Failed to fetch");
     if (fault?.kind === "status") {
@@ -200,6 +203,17 @@ export function installTaskService(seed: Task[] = []) {
     rejectWrites(status: number, message = "") {
       faultFor = (call) =>
         call.method === "GET" ? undefined : { kind: "status", status, message };
+    },
+    /** Calls that match wait (before anything is decided) until the returned release runs. */
+    hold(matches: (call: SentCall) => boolean): () => void {
+      let release = () => {};
+      const released = new Promise<void>((resolve) => (release = resolve));
+      const entry = { matches, released };
+      holds.push(entry);
+      return () => {
+        holds.splice(holds.indexOf(entry), 1);
+        release();
+      };
     },
     healthy() {
       faultFor = () => undefined;
