@@ -198,6 +198,31 @@ TEST(JarFile, CreatedPrivateAndKeptPrivate) {
   EXPECT_EQ(entries, 1U);
 }
 
+ino_t inode_of(const std::filesystem::path& file) {
+  struct stat info {};
+  EXPECT_EQ(::stat(file.c_str(), &info), 0);
+  return info.st_ino;
+}
+
+TEST(JarFile, AFileChangedByAnyoneElseIsOverwrittenByTheNextSave) {
+  const testing::TempDir dir;
+  const auto file = dir.path() / kJarFileName;
+  auto store = CookieStore::open(file);
+  store->store({"http", "h", "/"}, {"a=1; Path=/; Max-Age=3600"});
+  store->save();
+  const std::string saved = read_file(file);
+  const auto inode = inode_of(file);
+  store->save();  // nothing changed: the file already holds this jar
+  EXPECT_EQ(inode_of(file), inode);
+
+  write_file(file, "edited elsewhere\n");
+  store->save();
+  EXPECT_EQ(read_file(file), saved);
+  std::filesystem::remove(file);
+  store->save();
+  EXPECT_EQ(read_file(file), saved);
+}
+
 TEST(JarFile, SurvivesARestart) {
   const testing::TempDir dir;
   const auto file = dir.path() / kJarFileName;

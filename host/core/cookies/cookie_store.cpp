@@ -1,5 +1,7 @@
 #include "cookies/cookie_store.hpp"
 
+#include <sys/stat.h>
+
 #include <utility>
 
 #include "cookies/cookie_time.hpp"
@@ -30,7 +32,23 @@ void CookieStore::store(const RequestUrl& url, const std::vector<std::string>& s
 
 void CookieStore::save() {
   const std::lock_guard lock(mutex_);
-  write_jar_file(file_, jar_text(jar_, now_utc()));
+  std::string text = jar_text(jar_, now_utc());
+  if (written_stamp_ && text == written_text_ && stamp() == written_stamp_) return;
+  if (write_jar_file(file_, text)) {
+    written_text_ = std::move(text);
+    written_stamp_ = stamp();
+  } else {
+    written_stamp_.reset();
+  }
+}
+
+std::optional<CookieStore::FileStamp> CookieStore::stamp() const {
+  struct stat info {};
+  if (::stat(file_.c_str(), &info) != 0) return std::nullopt;
+  return FileStamp{
+      static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+      static_cast<unsigned long long>(info.st_size),
+      static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
 }
 
 std::size_t CookieStore::size() {

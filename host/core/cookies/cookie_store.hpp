@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,17 +26,30 @@ class CookieStore {
   std::string cookie_header(const RequestUrl& url);
   void store(const RequestUrl& url, const std::vector<std::string>& set_cookie_headers);
 
-  // Rewrites the file with the persistent cookies not yet expired. Failures
-  // are ignored: the file is a cache of the session, not a promise.
+  // Rewrites the file with the persistent cookies not yet expired, so that
+  // it holds the jar as it is now. When the file is still the one the last
+  // save wrote, with the same text, it already does and is left alone: a
+  // rewrite costs a synchronous flush on common file systems. Failures are
+  // ignored: the file is a cache of the session, not a promise.
   void save();
 
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
   [[nodiscard]] std::size_t size();
 
  private:
+  // What identifies the file the last save wrote.
+  struct FileStamp {
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long modified_ns = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  [[nodiscard]] std::optional<FileStamp> stamp() const;
+
   std::mutex mutex_;
   CookieJar jar_;
   std::filesystem::path file_;
+  std::string written_text_;
+  std::optional<FileStamp> written_stamp_;
 };
 
 // Where the jar file lives for `application_id`: the per-user data directory.
