@@ -1,40 +1,56 @@
-import { StrictMode, Suspense, lazy } from "react";
+// The interface's entry. Importing the modules below runs their module-level initialisers: the
+// settings store applies theme, accent, true black and density before the first paint; the
+// calendar connection result is captured and scrubbed; the last-location store loads and
+// registers its server preference. Then the boot runs in its fixed order (boot/boot.ts).
+
+import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import "../ui/global.css";
-// Loading the settings store applies theme, accent, true black and density before first paint.
 import "../settings/settingsStore";
 import "../protocol/debug-hook";
 import "../data/debug-hook";
+import { appQueryClient, restoreOfflineCache, startOutboxFor, startPersisting } from "../data";
 import { primeSoundOnFirstGesture } from "../settings/sounds";
-import { ConfirmViewport, ToastViewport } from "./services";
+import { bootInterface } from "./boot/boot";
+import { clearRecoveryCounters, FRESH_PARAM, markBooted, scrubQueryParams } from "./boot/bootFlags";
+import { handOffSplash } from "./boot/splash";
+import { reloadForStaleChunk } from "./boot/staleChunk";
+import { captureCalendarResult } from "./calendarResult";
+import "./location/lastLocation";
+import "./frame.css";
+import { Root } from "./Root";
 
-// "?primitives=1" shows the design system's primitives instead of the app (design review, e2e).
-const PrimitivesShowcase = lazy(() => import("../ui/showcase/PrimitivesShowcase"));
-const showPrimitives = new URLSearchParams(location.search).has("primitives");
+captureCalendarResult();
 
-function App() {
-  return (
-    <main>
-      <h1>{__PRODUCT_NAME__}</h1>
-    </main>
-  );
-}
+const showcase = new URLSearchParams(window.location.search).has("primitives");
 
-const root = document.getElementById("root");
-if (root) {
-  createRoot(root).render(
-    <StrictMode>
-      {showPrimitives ? (
-        <Suspense fallback={null}>
-          <PrimitivesShowcase />
-        </Suspense>
-      ) : (
-        <App />
-      )}
-      <ToastViewport />
-      <ConfirmViewport />
-    </StrictMode>,
-  );
-  primeSoundOnFirstGesture();
-  document.getElementById("boot-splash")?.remove();
-}
+void bootInterface({
+  // Page analytics, attribution and the phone-shell initialisers are not part of this build.
+  queueAnalytics: () => {},
+  markBooted,
+  clearRecovery: () => {
+    clearRecoveryCounters();
+    scrubQueryParams([FRESH_PARAM]);
+  },
+  armSounds: primeSoundOnFirstGesture,
+  queueShellWork: () => {},
+  watchStaleModules: () => {
+    window.addEventListener("vite:preloadError", (event) => {
+      if (reloadForStaleChunk()) event.preventDefault();
+    });
+  },
+  createCache: () => appQueryClient(),
+  restore: (client) => restoreOfflineCache(client),
+  startPersisting: (client) => startPersisting(client),
+  startOutbox: (client) => startOutboxFor(client),
+  render: (client) => {
+    const root = document.getElementById("root");
+    if (!root) return;
+    createRoot(root).render(
+      <StrictMode>
+        <Root client={client} showcase={showcase} />
+      </StrictMode>,
+    );
+  },
+  handOffSplash: () => handOffSplash(),
+});

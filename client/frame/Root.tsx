@@ -1,0 +1,54 @@
+// The rendered tree, outermost first: the error boundary, the query cache, the router; then,
+// side by side, the application, the toast viewport, the sync-status pill and the confirmation
+// viewport. (The add-to-calendar dialog viewport and the consent banner join them when built.)
+
+import { QueryClientProvider, type QueryClient } from "@tanstack/react-query";
+import { lazy, Suspense } from "react";
+import { BrowserRouter, Route, Routes } from "react-router";
+import { ErrorBoundary } from "./boot/ErrorBoundary";
+import { SignedInGate } from "./gate/SignedInGate";
+import { RouteFallback } from "./routes/RouteFallback";
+import { ConfirmViewport, ToastViewport } from "./services";
+import { SyncStatus } from "./sync/SyncStatus";
+
+const ResetPasswordPage = lazy(() => import("../account/ResetPasswordPage"));
+const VerifyEmailPage = lazy(() => import("../account/VerifyEmailPage"));
+const DesktopAuthPage = lazy(() => import("../account/DesktopAuthPage"));
+// "?primitives=1" shows the design system's primitives instead (design review, e2e).
+const PrimitivesShowcase = lazy(() => import("../ui/showcase/PrimitivesShowcase"));
+
+function publicPage(Page: React.ComponentType) {
+  return (
+    <Suspense fallback={<RouteFallback />}>
+      <Page />
+    </Suspense>
+  );
+}
+
+function App({ showcase }: { showcase: boolean }) {
+  if (showcase) return publicPage(PrimitivesShowcase);
+  return (
+    <Routes>
+      {/* Public pages come before the gate: shown whatever the session. */}
+      <Route path="/reset-password" element={publicPage(ResetPasswordPage)} />
+      <Route path="/verify-email" element={publicPage(VerifyEmailPage)} />
+      <Route path="/desktop-auth" element={publicPage(DesktopAuthPage)} />
+      <Route path="*" element={<SignedInGate />} />
+    </Routes>
+  );
+}
+
+export function Root({ client, showcase }: { client: QueryClient; showcase: boolean }) {
+  return (
+    <ErrorBoundary>
+      <QueryClientProvider client={client}>
+        <BrowserRouter>
+          <App showcase={showcase} />
+          <ToastViewport />
+          <SyncStatus />
+          <ConfirmViewport />
+        </BrowserRouter>
+      </QueryClientProvider>
+    </ErrorBoundary>
+  );
+}
