@@ -2,7 +2,12 @@
 // open views, the task service stand-in, a fresh outbox and offline snapshot over their own
 // in-memory databases, and ports that record the sounds played.
 
-import { QueryObserver, type QueryClient, type QueryKey } from "@tanstack/react-query";
+import {
+  QueryObserver,
+  type QueryClient,
+  type QueryKey,
+  type QueryObserverOptions,
+} from "@tanstack/react-query";
 import { IDBFactory } from "fake-indexeddb";
 import { vi } from "vitest";
 import type { Task } from "../../../protocol";
@@ -64,8 +69,8 @@ export function setupRun(seed: Task[] = []) {
       service.healthy();
     },
     /** Opens a view on the entry (an active observer) and waits for its first data. */
-    async open<T>(options: { queryKey: QueryKey; queryFn: () => Promise<T> }): Promise<T> {
-      const observer = new QueryObserver(client, options);
+    async open<T>(options: { queryKey: QueryKey; queryFn?: unknown }): Promise<T> {
+      const observer = new QueryObserver(client, options as QueryObserverOptions);
       unsubscribers.push(observer.subscribe(() => {}));
       await vi.waitFor(() => {
         if (observer.getCurrentResult().status !== "success") throw new Error("still loading");
