@@ -223,6 +223,16 @@ TEST(JarFile, AFileChangedByAnyoneElseIsOverwrittenByTheNextSave) {
   EXPECT_EQ(read_file(file), saved);
 }
 
+TEST(JarFile, TheApplicationDirectoryIsMadePrivateEvenIfItExisted) {
+  const testing::TempDir dir;
+  const auto app_dir = dir.path() / "app.tuvo.desktop";
+  std::filesystem::create_directory(app_dir);
+  ::chmod(app_dir.c_str(), 0755);
+  CookieStore::open(app_dir / kJarFileName);
+  EXPECT_EQ(mode_of(app_dir), 0700U);
+  EXPECT_EQ(mode_of(dir.path()), 0700U);  // mkdtemp's; parents are not touched
+}
+
 TEST(JarFile, SurvivesARestart) {
   const testing::TempDir dir;
   const auto file = dir.path() / kJarFileName;

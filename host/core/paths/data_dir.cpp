@@ -65,6 +65,11 @@ void create_private_dirs(const std::filesystem::path& dir) noexcept {
       if (partial == partial.root_path()) continue;
       if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return;
     }
+    struct stat info {};
+    if (::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+        (info.st_mode & 0777U) != 0700U) {
+      ::chmod(dir.c_str(), 0700);
+    }
   } catch (...) {
     // Path arithmetic only throws on allocation failure; nothing to do then.
   }

@@ -23,8 +23,10 @@ DataDirEnvironment current_environment();
 std::filesystem::path app_data_dir(const DataDirEnvironment& env, std::string_view application_id);
 
 // Creates `dir` and its missing parents, each new one readable only by the
-// owner (0700). Existing directories are left as they are; failures are
-// ignored, since whoever then opens a file there will find out.
+// owner (0700). `dir` itself (the application's own directory, which others
+// may have created first) is made 0700 when this user owns it; existing
+// parents are left as they are. Failures are ignored, since whoever then
+// opens a file there will find out.
 void create_private_dirs(const std::filesystem::path& dir) noexcept;
 
 }  // namespace tuvo::paths
