@@ -1,15 +1,23 @@
 // The rendered tree, outermost first: the error boundary, the query cache, the router; then,
-// side by side, the application, the toast viewport, the sync-status pill and the confirmation
+// side by side, the application (with the task badges' services), the toast viewport, the sync-status pill and the confirmation
 // viewport. (The add-to-calendar dialog viewport and the consent banner join them when built.)
 
 import { QueryClientProvider, type QueryClient } from "@tanstack/react-query";
 import { lazy, Suspense } from "react";
 import { BrowserRouter, Route, Routes } from "react-router";
+import { optimisticTaskServices } from "../data/optimistic";
+import {
+  TaskBadgeServicesProvider,
+  type TaskBadgeServices,
+} from "../tasks/badges/taskBadgeServices";
 import { ErrorBoundary } from "./boot/ErrorBoundary";
 import { SignedInGate } from "./gate/SignedInGate";
 import { RouteFallback } from "./routes/RouteFallback";
 import { ConfirmViewport, ToastViewport } from "./services";
 import { SyncStatus } from "./sync/SyncStatus";
+
+/** What task badges take from the optimistic operations (the schedule popover joins later). */
+const TASK_BADGE_SERVICES: TaskBadgeServices = optimisticTaskServices;
 
 const ResetPasswordPage = lazy(() => import("../account/ResetPasswordPage"));
 const VerifyEmailPage = lazy(() => import("../account/VerifyEmailPage"));
@@ -43,7 +51,9 @@ export function Root({ client, showcase }: { client: QueryClient; showcase: bool
     <ErrorBoundary>
       <QueryClientProvider client={client}>
         <BrowserRouter>
-          <App showcase={showcase} />
+          <TaskBadgeServicesProvider value={TASK_BADGE_SERVICES}>
+            <App showcase={showcase} />
+          </TaskBadgeServicesProvider>
           <ToastViewport />
           <SyncStatus />
           <ConfirmViewport />

@@ -19,6 +19,8 @@ const ME_RETRY_MS = 5_000;
 export function SignedInGate() {
   const me = useQuery({
     ...queries.me(),
+    // A restored answer paints at once, but the session is always checked again on start.
+    refetchOnMount: "always",
     refetchInterval: (query) =>
       query.state.status === "error" && query.state.data === undefined ? ME_RETRY_MS : false,
   });
