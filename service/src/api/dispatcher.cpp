@@ -65,9 +65,8 @@ std::size_t Dispatcher::body_limit(http::Method method, std::string_view path) c
     if (match.kind == Router::Match::Kind::Found && match.target->body_limit > 0) {
       return match.target->body_limit;
     }
-    return default_body_limit_;
   }
-  return 0;  // the interface's files take no bodies
+  return default_body_limit_;  // the interface's files answer writes with 405
 }
 
 void Dispatcher::handle(http::Request request, Completion done) {

@@ -63,18 +63,19 @@ class RouteTable {
     const auto segments = split_path(path);
     Match result;
     PathParams params;
-    const Node* node = find(&root_, segments, 0, params);
-    if (node == nullptr) return result;
-    for (const auto& [m, t] : node->targets) {
-      if (m == method) {
-        result.kind = Match::Kind::Found;
-        result.target = &t;
-        result.params = std::move(params);
-        return result;
+    const Node* first_path_match = nullptr;
+    if (const Node* node = find(&root_, segments, 0, method, params, first_path_match)) {
+      result.kind = Match::Kind::Found;
+      result.params = std::move(params);
+      for (const auto& [m, t] : node->targets) {
+        if (m == method) result.target = &t;
       }
-      result.allowed.push_back(m);
+      return result;
     }
-    result.kind = Match::Kind::MethodNotAllowed;
+    if (first_path_match != nullptr) {
+      result.kind = Match::Kind::MethodNotAllowed;
+      for (const auto& [m, t] : first_path_match->targets) result.allowed.push_back(m);
+    }
     return result;
   }
 
@@ -84,14 +85,29 @@ class RouteTable {
     std::unique_ptr<Node> param;
     std::string param_name;
     std::vector<std::pair<Method, Target>> targets;
+
+    bool answers(Method method) const {
+      for (const auto& [m, t] : targets) {
+        if (m == method) return true;
+      }
+      return false;
+    }
   };
 
+  // Depth first, literal branch before parameter branch: the first node that answers `method`.
+  // Also remembers the first node the path reaches at all (for 405 and its allowed methods).
   static const Node* find(const Node* node, const std::vector<std::string_view>& segments,
-                          std::size_t index, PathParams& params) {
-    if (index == segments.size()) return node->targets.empty() ? nullptr : node;
+                          std::size_t index, Method method, PathParams& params,
+                          const Node*& first_path_match) {
+    if (index == segments.size()) {
+      if (node->targets.empty()) return nullptr;
+      if (first_path_match == nullptr) first_path_match = node;
+      return node->answers(method) ? node : nullptr;
+    }
     const auto segment = segments[index];
     if (auto it = node->literals.find(segment); it != node->literals.end()) {
-      if (const Node* hit = find(it->second.get(), segments, index + 1, params)) {
+      if (const Node* hit =
+              find(it->second.get(), segments, index + 1, method, params, first_path_match)) {
         return hit;
       }
     }
@@ -99,7 +115,8 @@ class RouteTable {
       auto decoded = percent_decode(segment);
       if (!decoded || decoded->empty()) return nullptr;  // malformed escape: no route
       params.emplace_back(node->param_name, std::move(*decoded));
-      if (const Node* hit = find(node->param.get(), segments, index + 1, params)) {
+      if (const Node* hit =
+              find(node->param.get(), segments, index + 1, method, params, first_path_match)) {
         return hit;
       }
       params.pop_back();
