@@ -1,0 +1,112 @@
+// The frame in Chromium against the real service: the home redirect resumes the last location
+// (with its open task), unknown paths redirect, the coming-soon placeholder, the calendar
+// connection result, and the narrow layout's tab bar and drawer.
+//
+// TUVO_E2E_WEB may name another folder with the built interface (default client/dist).
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { existsSync } from "node:fs";
+import { launchChromium, saveScreenshot } from "../lib/chromium.mjs";
+import { SERVER_BINARY, registerUser, startService } from "../lib/service.mjs";
+
+const skip = existsSync(SERVER_BINARY) ? false : "tuvo-server is not built";
+
+let service;
+let browser;
+
+before(async () => {
+  if (skip) return;
+  service = await startService({ web: process.env.TUVO_E2E_WEB || undefined });
+  browser = await launchChromium();
+  const email = `frame-${Date.now()}@example.com`;
+  const { cookie } = await registerUser(service.origin, email, "correct horse battery");
+  const [name, value] = cookie.split("=");
+  await browser.context.addCookies([{ name, value, url: service.origin }]);
+});
+
+after(async () => {
+  await browser?.close();
+  await service?.stop();
+});
+
+const frame = (page) => page.getByRole("navigation", { name: "Main" });
+const path = (page) => {
+  const url = new URL(page.url());
+  return `${url.pathname}${url.search}`;
+};
+
+async function open(page, address) {
+  await page.goto(`${service.origin}${address}`);
+}
+
+test("a cold start at / resumes the last location with its task open", { skip }, async () => {
+  const { page } = browser;
+  await open(page, "/lists/abc?view=board&task=xyz");
+  await frame(page).waitFor();
+  await page.getByRole("complementary", { name: "Task editor" }).waitFor();
+  // Settings are never a place to resume.
+  await page.getByRole("link", { name: "Settings" }).click();
+  await page.waitForURL(/\/settings$/);
+
+  await open(page, "/");
+  await page.waitForURL(/\/lists\/abc\?/);
+  assert.deepEqual(Object.fromEntries(new URL(page.url()).searchParams), {
+    view: "board",
+    task: "xyz",
+  });
+  await page.getByRole("complementary", { name: "Task editor" }).waitFor();
+
+  await page.getByRole("complementary", { name: "Task editor" }).getByRole("button", { name: "Close" }).click();
+  await page.waitForURL((url) => !url.searchParams.has("task"));
+  assert.equal(path(page), "/lists/abc?view=board");
+});
+
+test("unknown paths redirect; coming-soon features show their placeholder", { skip }, async () => {
+  const { page } = browser;
+  await open(page, "/calendar");
+  await frame(page).waitFor();
+  await open(page, "/no/such/place");
+  await page.waitForURL(/\/calendar$/);
+
+  await open(page, "/quotes");
+  await page.getByRole("heading", { name: "Quotes" }).waitFor();
+  assert.ok(await page.getByText("Coming Soon").isVisible());
+  assert.ok(
+    await page
+      .getByText("This feature is being polished and will be available soon. Thanks for your patience!")
+      .isVisible(),
+  );
+});
+
+test("the calendar connection result shows once and ends on the calendar", { skip }, async () => {
+  const { page } = browser;
+  await open(page, "/?calendar=connected");
+  await page.getByText("Calendar connected — syncing your events now.").waitFor();
+  await page.waitForURL(/\/calendar$/);
+  assert.equal(new URL(page.url()).search, "");
+
+  await open(page, "/dashboard?calendar=error&reason=access_denied");
+  await page.getByText("Access was declined. No calendar was connected.").waitFor();
+  assert.equal(path(page), "/dashboard");
+});
+
+test("the narrow layout: tab bar, drawer from More, closed by navigating", { skip }, async () => {
+  const { page } = browser;
+  await page.setViewportSize({ width: 720, height: 832 });
+  try {
+    await open(page, "/filter/today");
+    const tabs = page.getByRole("navigation", { name: "Tabs" });
+    await tabs.waitFor();
+    assert.ok(await page.getByRole("button", { name: "Open menu" }).isVisible());
+    assert.equal(await page.getByRole("button", { name: "Add task" }).count(), 1);
+
+    await tabs.getByRole("button", { name: "More — open navigation" }).click();
+    const drawer = frame(page);
+    await drawer.getByRole("link", { name: "Notes" }).click();
+    await page.waitForURL(/\/notes$/);
+    await page.waitForFunction(() => !document.querySelector(".frame[data-drawer-open]"));
+    await saveScreenshot(page, "frame-browser-narrow");
+  } finally {
+    await page.setViewportSize({ width: 1280, height: 832 });
+  }
+});
