@@ -22,6 +22,10 @@ tuvo::bridge::HostSettings build_settings() {
   if (const char* origin = std::getenv("TUVO_SERVICE_ORIGIN"); origin != nullptr && *origin) {
     settings.service_origin = origin;
   }
+  // ... and replace the browser opener of social sign-in with a script that plays the browser.
+  if (const char* opener = std::getenv("TUVO_OPEN_COMMAND"); opener != nullptr && *opener) {
+    settings.open_command = opener;
+  }
 #endif
   return settings;
 }

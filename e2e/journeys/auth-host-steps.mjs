@@ -44,10 +44,14 @@ export async function logInThroughScreen(session, email, password = PASSWORD) {
   await pressButton(session, "Log in");
 }
 
-/** Waits for the signed-in frame (its main navigation) and answers the pathname. */
+/**
+ * Waits for the signed-in frame (its main navigation) once the home redirect has left the
+ * start address ("/" or the host's "/index.html"), and answers the pathname.
+ */
 export function waitForFrame(session, timeoutMs = 20000) {
   return session.waitFor(
-    `return document.querySelector('nav[aria-label="Main"]') ? location.pathname : null;`,
+    `const home = location.pathname === "/" || location.pathname === "/index.html";
+     return document.querySelector('nav[aria-label="Main"]') && !home ? location.pathname : null;`,
     { timeoutMs },
   );
 }

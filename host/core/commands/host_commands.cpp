@@ -41,6 +41,11 @@ void register_host_commands(bridge::CommandRegistry& registry,
       [application_id = settings.application_id] { return http::build_transport(application_id); });
   social::SocialLoginOptions sign_in;
   sign_in.service_origin = settings.service_origin;
+  if (!settings.open_command.empty()) {
+    sign_in.open_browser = [program = settings.open_command](const std::string& address) {
+      return social::open_with_program(program, address);
+    };
+  }
   register_host_commands(registry, client, std::move(sign_in));
 }
 

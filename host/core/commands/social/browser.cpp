@@ -16,7 +16,12 @@ extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX decl
 namespace tuvo::commands::social {
 
 std::optional<std::string> open_with_xdg_open(const std::string& address) {
-  std::string program = "xdg-open";
+  return open_with_program("xdg-open", address);
+}
+
+std::optional<std::string> open_with_program(const std::string& program_name,
+                                             const std::string& address) {
+  std::string program = program_name;
   std::string argument = address;
   std::array<char*, 3> argv{program.data(), argument.data(), nullptr};
   pid_t pid = 0;
