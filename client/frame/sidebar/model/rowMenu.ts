@@ -1,0 +1,53 @@
+// Which actions a list row's overflow menu offers, in order, and which are disabled. Entries
+// that belong to features not built yet (moving to another workspace, list settings, sharing)
+// are added here when those features arrive.
+
+import type { ListNode } from "../../../protocol";
+
+export type RowAction =
+  | "move-up"
+  | "move-down"
+  | "rename"
+  | "new-sublist"
+  | "archive"
+  | "delete";
+
+export interface RowMenuEntry {
+  action: RowAction;
+  disabled: boolean;
+}
+
+/** The menu of a row that is the `index`-th of `count` siblings. */
+export function rowMenu(
+  list: Pick<ListNode, "access">,
+  index: number,
+  count: number,
+): RowMenuEntry[] {
+  const owner = list.access === "owner";
+  const edit = owner || list.access === "write";
+  const entries: RowMenuEntry[] = [];
+  if (owner) {
+    entries.push({ action: "move-up", disabled: index <= 0 });
+    entries.push({ action: "move-down", disabled: index >= count - 1 });
+  }
+  if (edit) {
+    entries.push({ action: "rename", disabled: false });
+    entries.push({ action: "new-sublist", disabled: false });
+  }
+  if (owner) {
+    entries.push({ action: "archive", disabled: false });
+    entries.push({ action: "delete", disabled: false });
+  }
+  return entries;
+}
+
+/** Whether the user may rename the list (double-click on its name, the menu's "Rename"). */
+export function canEdit(list: Pick<ListNode, "access">): boolean {
+  return list.access === "owner" || list.access === "write";
+}
+
+/** What a rename commits: the trimmed name, or null when blank or unchanged (just close). */
+export function renameTo(current: string, typed: string): string | null {
+  const name = typed.trim();
+  return name === "" || name === current ? null : name;
+}
