@@ -63,7 +63,8 @@ function TrustNotes() {
 export default function AuthPage() {
   const location = useLocation();
   const navigate = useNavigate();
-  const [params] = useState(() => readAuthParams(location.search));
+  const [start] = useState(() => location);
+  const [params] = useState(() => readAuthParams(start.search));
   const invited = params.invite !== null;
   const [mode, setMode] = useState<AuthMode>(params.accountDeleted ? "login" : "register");
   const [email, setEmail] = useState(invited ? (params.inviteEmail ?? "") : "");
@@ -81,18 +82,14 @@ export default function AuthPage() {
   // The notice is shown once: a reload must not repeat it.
   useEffect(() => {
     if (!params.accountDeleted) return;
-    const query = new URLSearchParams(window.location.search);
+    const query = new URLSearchParams(start.search);
     query.delete("account-deleted");
     const rest = query.toString();
     navigate(
-      {
-        pathname: window.location.pathname,
-        search: rest ? `?${rest}` : "",
-        hash: window.location.hash,
-      },
+      { pathname: start.pathname, search: rest ? `?${rest}` : "", hash: start.hash },
       { replace: true },
     );
-  }, [params.accountDeleted, navigate]);
+  }, [params.accountDeleted, navigate, start]);
 
   const offered = providers.status === "ready" && isDesktopHost() ? providers.providers : null;
   const google = !!offered?.googleClientId;
