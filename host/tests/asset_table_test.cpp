@@ -35,7 +35,9 @@ void expect_table_mirrors(const AssetTable& table, const fs::path& root) {
   for (const auto& item : fs::recursive_directory_iterator(root)) {
     if (!item.is_regular_file()) continue;
     ++files;
-    const std::string key = "/" + fs::relative(item.path(), root).generic_string();
+    // Built with append: GCC 12 at -O3 warns falsely (-Wrestrict) on "/" + string.
+    std::string key = "/";
+    key += fs::relative(item.path(), root).generic_string();
     const auto asset = table.find(key);
     ASSERT_TRUE(asset.has_value()) << key;
     EXPECT_EQ(asset->key, key);

@@ -25,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <brotli/encode.h>
@@ -132,7 +133,9 @@ std::vector<Entry> list_entries(const fs::path& root) {
   for (const auto& item : fs::recursive_directory_iterator(root)) {
     if (!item.is_regular_file()) continue;
     const std::string relative = fs::relative(item.path(), root).generic_string();
-    entries.push_back(Entry{"/" + relative, item.path(), {}, 0});
+    std::string key = "/";  // appended, not "/" + relative: GCC 12 warns falsely on that
+    key += relative;
+    entries.push_back(Entry{std::move(key), item.path(), {}, 0});
   }
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return a.key < b.key; });
