@@ -99,29 +99,27 @@ function FrameLayout({ user }: { user: User }) {
       <Prefetcher />
       {narrow && secondaryChrome && <TopBar onOpenMenu={chrome.openDrawer} />}
 
-      {!focus.active && (
-        <>
-          {narrow && chrome.drawerOpen && (
-            <div className="frame-backdrop" aria-hidden="true" onClick={chrome.closeDrawer} />
-          )}
-          <div
-            ref={drawer}
-            className="frame-sidebar"
-            data-open={narrow && chrome.drawerOpen ? "" : undefined}
-            inert={narrow && !chrome.drawerOpen ? true : undefined}
-          >
-            <Sidebar
-              user={user}
-              inDrawer={narrow}
-              collapsed={collapsed}
-              onNavigate={chrome.closeDrawer}
-              onOpenProfile={chrome.openProfile}
-              onCollapse={collapse}
-              onExpand={expand}
-            />
-          </div>
-        </>
+      {narrow && chrome.drawerOpen && !focus.active && (
+        <div className="frame-backdrop" aria-hidden="true" onClick={chrome.closeDrawer} />
       )}
+      {/* Hidden, not removed, in focus mode: the sidebar keeps its state. */}
+      <div
+        ref={drawer}
+        className="frame-sidebar"
+        hidden={focus.active}
+        data-open={narrow && chrome.drawerOpen ? "" : undefined}
+        inert={narrow && !chrome.drawerOpen ? true : undefined}
+      >
+        <Sidebar
+          user={user}
+          inDrawer={narrow}
+          collapsed={collapsed}
+          onNavigate={chrome.closeDrawer}
+          onOpenProfile={chrome.openProfile}
+          onCollapse={collapse}
+          onExpand={expand}
+        />
+      </div>
 
       <main
         id="frame-main"
