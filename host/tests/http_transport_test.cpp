@@ -50,6 +50,13 @@ TEST(Transport, SendsAcceptButNoUserAgentAndReusesTheConnection) {
   EXPECT_EQ(server.connections(), 1);  // one kept-alive connection for all four
 }
 
+TEST(Transport, SendsTheUrlPercentEncodedWhereItMustBe) {
+  TestServer server([](const ServedRequest&) { return ok(); });
+  TransportFixture client;
+  ASSERT_TRUE(client.fetch(testing::get(server.url("/api/search?q=two words&t=caf\xC3\xA9"))).ok());
+  EXPECT_EQ(server.requests().at(0).target, "/api/search?q=two%20words&t=caf%C3%A9");
+}
+
 TEST(Transport, PutsChunkedBodiesTogether) {
   TestServer server([](const ServedRequest&) {
     return Reply{200, {}, "a body sent in several chunks", Reply::Framing::Chunked};

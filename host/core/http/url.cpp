@@ -41,12 +41,42 @@ bool get_part(CURLU* handle, CURLUPart part, unsigned flags, std::string& out) {
   return true;
 }
 
+bool needs_escape(unsigned char byte) {
+  return byte <= 0x20 || byte >= 0x7F || byte == '"' || byte == '<' || byte == '>' || byte == '`' ||
+         byte == '{' || byte == '}';
+}
+
 }  // namespace
+
+std::string escape_url_text(std::string_view text) {
+  // Surrounding spaces and control characters go; tabs and line breaks
+  // inside are dropped, as browsers do.
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 0x20) text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 0x20) text.remove_suffix(1);
+  const auto authority = text.find("://");
+  const auto path_start =
+      authority == std::string_view::npos ? 0 : text.find_first_of("/?#", authority + 3);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == '\t' || byte == '\n' || byte == '\r') continue;
+    if (path_start != std::string_view::npos && i >= path_start && needs_escape(byte)) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += '%';
+      out += kHex[byte >> 4U];
+      out += kHex[byte & 0xFU];
+    } else {
+      out += static_cast<char>(byte);
+    }
+  }
+  return out;
+}
 
 Result<Url> parse_url(std::string_view text) {
   const UrlHandle handle(curl_url());
   if (!handle) return Failure{"out of memory"};
-  const std::string input(text);
+  const std::string input = escape_url_text(text);
   const CURLUcode rc =
       curl_url_set(handle.get(), CURLUPART_URL, input.c_str(), CURLU_NON_SUPPORT_SCHEME);
   if (rc != CURLUE_OK) {

@@ -23,7 +23,11 @@ struct Url {
 };
 
 // Fails for a relative or unparseable URL and for schemes other than http
-// and https.
+// and https. Spaces, non-ASCII and other bytes a URL cannot carry as they are
+// are percent-encoded in the path, query and fragment first.
 Result<Url> parse_url(std::string_view text);
+
+// The percent-encoding step of parse_url on its own.
+std::string escape_url_text(std::string_view text);
 
 }  // namespace tuvo::http
