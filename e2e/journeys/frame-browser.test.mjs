@@ -110,3 +110,40 @@ test("the narrow layout: tab bar, drawer from More, closed by navigating", { ski
     await page.setViewportSize({ width: 1280, height: 832 });
   }
 });
+
+test("boots that never finish: one reload, two cache-busted reloads, then the splash stays", { skip }, async () => {
+  const page = await browser.context.newPage();
+  try {
+    const index = await (await fetch(`${service.origin}/`)).text();
+    const main = /<script type="module"[^>]*src="([^"]+)"/.exec(index)?.[1];
+    assert.ok(main, "index.html loads a main module");
+    const loads = [];
+    page.on("framenavigated", (f) => {
+      if (f === page.mainFrame()) loads.push(new URL(f.url()));
+    });
+    // The interface's main module never arrives.
+    await page.route(`**${main}`, (route) => route.abort());
+    await open(page, "/notes?x=1");
+    // Attempts are at least 5 s apart and the fallback trigger waits 15 s after each load.
+    await page.waitForFunction(() => sessionStorage.getItem("boot-recover-n") === "3", null, {
+      timeout: 60_000,
+      polling: 250,
+    });
+    await page.waitForTimeout(16_000);
+    assert.equal(loads.length, 4, loads.map(String).join("\n"));
+    assert.equal(loads[1].searchParams.has("__fresh"), false);
+    assert.ok(loads[2].searchParams.has("__fresh") && loads[3].searchParams.has("__fresh"));
+    assert.equal(loads[3].searchParams.getAll("__fresh").length, 1);
+    assert.equal(loads[3].searchParams.get("x"), "1");
+    assert.ok(await page.locator("#boot-splash").isVisible(), "the splash remains");
+
+    // A later successful boot clears the counters and the cache-busting parameter.
+    await page.unroute(`**${main}`);
+    await page.reload();
+    await frame(page).waitFor();
+    assert.equal(await page.evaluate(() => sessionStorage.getItem("boot-recover-n")), null);
+    assert.equal(new URL(page.url()).searchParams.has("__fresh"), false);
+  } finally {
+    await page.close();
+  }
+});
