@@ -1,8 +1,3 @@
-// Placeholder: the list page arrives with its own feature. Until then its route shows the frame's busy
-// placeholder instead of a broken page. Replace this module's default export with the real view.
+// The list route's view module: the list page of client/views/list/.
 
-import { RouteFallback } from "../frame/routes/RouteFallback";
-
-export default function ListPage() {
-  return <RouteFallback />;
-}
+export { default } from "./list/ListPage";

@@ -118,16 +118,22 @@ describe("visibleRows", () => {
     ]);
   });
 
-  test("rows are given the stabilised record, subtrees still come from the fresh node", () => {
+  test("rows are given the current record; subtrees still follow the given order", () => {
     const roots = forest();
     const kept = node("a-kept");
     const rows = visibleRows({
       ...base,
       roots,
-      stabilise: (n) => (n.id === "a" ? { ...kept, id: "a" } : n),
+      current: (n) => (n.id === "a" ? { ...kept, id: "a" } : n),
     });
     const first = rows[0];
     expect(first.kind === "task" && first.node.title).toBe(kept.title);
     expect(rows).toHaveLength(5);
+  });
+
+  test("a task gone from the data leaves out its row and subtree", () => {
+    expect(
+      shape(visibleRows({ ...base, roots: forest(), current: (n) => (n.id === "a1" ? null : n) })),
+    ).toEqual(["a v", "  a2", "b"]);
   });
 });

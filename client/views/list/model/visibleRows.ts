@@ -44,12 +44,16 @@ export interface RowsInput<T> {
   subtaskBoxFor: string | null;
   /** In the nested scope: the viewed list and every list's name, for the list badges. */
   badges: { viewedListId: string; names: ReadonlyMap<string, string> } | null;
-  /** The record a row is given for a node (a kept, unchanged one); the node itself by default. */
-  stabilise?: (node: T) => T;
+  /**
+   * The record a row is given for a node: the task as it is now (the order may lag behind the
+   * data while a sort catches up), kept identical while unchanged. Null leaves the task and its
+   * subtree out (it is gone from the data). The node itself by default.
+   */
+  current?: (node: T) => T | null;
 }
 
 export function visibleRows<T extends RowNode<T>>(input: RowsInput<T>): VisibleRow<T>[] {
-  const { collapsed, subtaskBoxFor, badges, stabilise = (node: T) => node } = input;
+  const { collapsed, subtaskBoxFor, badges, current = (node: T) => node } = input;
   const out: VisibleRow<T>[] = [];
 
   const badgeFor = (node: T, aboveListId: string | null): string | null => {
@@ -58,21 +62,23 @@ export function visibleRows<T extends RowNode<T>>(input: RowsInput<T>): VisibleR
   };
 
   const pushTask = (node: T, depth: number, aboveListId: string | null): void => {
+    const shown = current(node);
+    if (!shown) return;
     const hasChildren = node.children.length > 0;
     const expanded = hasChildren && !collapsed.has(node.id);
     out.push({
       kind: "task",
       key: node.id,
-      node: stabilise(node),
+      node: shown,
       depth,
       hasChildren,
       expanded,
-      listBadge: badgeFor(node, aboveListId),
+      listBadge: badgeFor(shown, aboveListId),
     });
     if (subtaskBoxFor === node.id) {
       out.push({ kind: "subtask-box", key: `box:${node.id}`, parentId: node.id, depth: depth + 1 });
     }
-    if (expanded) for (const child of node.children) pushTask(child, depth + 1, node.listId);
+    if (expanded) for (const child of node.children) pushTask(child, depth + 1, shown.listId);
   };
 
   const viewed = badges?.viewedListId ?? null;

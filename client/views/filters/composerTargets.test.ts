@@ -1,0 +1,81 @@
+import { describe, expect, it } from "vitest";
+import type { ListNode } from "../../protocol";
+import { chooseTarget, indentedTargetName, writableLists } from "./composerTargets";
+
+function node(id: string, extra: Partial<ListNode> = {}, children: ListNode[] = []): ListNode {
+  return {
+    id,
+    name: id.toUpperCase(),
+    parentListId: null,
+    children,
+    isFolder: false,
+    workspaceId: null,
+    color: null,
+    icon: null,
+    access: "owner",
+    shared: false,
+    sharedBy: null,
+    openTaskCount: 0,
+    isProject: false,
+    projectStatus: "active",
+    outcome: "",
+    goalId: null,
+    moveCompletedToStatus: false,
+    notifyTaskAdded: false,
+    notifyTaskCompleted: false,
+    defaultView: null,
+    ...extra,
+  };
+}
+
+const TREE = [
+  node("inbox"),
+  node("work", { isFolder: true }, [
+    node("alpha", {}, [node("alpha-notes")]),
+    node("shared-ro", { access: "read" }, [node("inside-ro", { access: "write" })]),
+  ]),
+  node("team", { access: "write" }),
+];
+
+describe("writableLists", () => {
+  it("walks depth-first, skipping folders and read-only lists but not their children", () => {
+    expect(writableLists(TREE).map((t) => [t.id, t.depth])).toEqual([
+      ["inbox", 0],
+      ["alpha", 1],
+      ["alpha-notes", 2],
+      ["inside-ro", 2],
+      ["team", 0],
+    ]);
+  });
+
+  it.each([[undefined], [null], [[]]])("offers nothing for %s", (tree) => {
+    expect(writableLists(tree)).toEqual([]);
+  });
+
+  it("indents two blanks per level", () => {
+    const names = writableLists(TREE).map(indentedTargetName);
+    expect(names).toEqual([
+      "INBOX",
+      "\u00a0\u00a0ALPHA",
+      "\u00a0\u00a0\u00a0\u00a0ALPHA-NOTES",
+      "\u00a0\u00a0\u00a0\u00a0INSIDE-RO",
+      "TEAM",
+    ]);
+  });
+});
+
+describe("chooseTarget", () => {
+  const targets = writableLists(TREE);
+  it.each([
+    [null, "inbox"],
+    ["team", "team"],
+    ["shared-ro", "inbox"],
+    ["gone", "inbox"],
+  ])("picked %s files into %s", (picked, expected) => {
+    expect(chooseTarget(targets, picked)?.id).toBe(expected);
+  });
+
+  it("has no target without writable lists", () => {
+    expect(chooseTarget([], "team")).toBeUndefined();
+  });
+});
