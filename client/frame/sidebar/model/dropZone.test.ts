@@ -55,7 +55,13 @@ describe("planListDrop", () => {
     ["beside a nested list", "a", "g1", "before", move("a", "g", 0)],
     ["out of a folder after it", "f1", "f", "after", move("f1", null, 4)],
     ["within a folder", "f1", "g", "after", move("f1", "f", 1)],
-    ["into a plain list", "a", "b", "into", { kind: "folder-prompt", draggedId: "a", targetId: "b" }],
+    [
+      "into a plain list",
+      "a",
+      "b",
+      "into",
+      { kind: "folder-prompt", draggedId: "a", targetId: "b" },
+    ],
     ["beside a writable shared list", "a", "shared", "before", move("a", null, 3)],
     ["into a writable shared list", "a", "shared", "into", prompt("a", "shared")],
   ])("%s", (_, dragged, target, zone, plan) => {

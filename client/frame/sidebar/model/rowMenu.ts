@@ -4,31 +4,25 @@
 
 import type { ListNode } from "../../../protocol";
 
-export type RowAction =
-  | "move-up"
-  | "move-down"
-  | "rename"
-  | "new-sublist"
-  | "archive"
-  | "delete";
+export type RowAction = "move-up" | "move-down" | "rename" | "new-sublist" | "archive" | "delete";
 
 export interface RowMenuEntry {
   action: RowAction;
   disabled: boolean;
 }
 
-/** The menu of a row that is the `index`-th of `count` siblings. */
+/** The menu of a row; "Move up" and "Move down" need a sibling shown above or below it. */
 export function rowMenu(
   list: Pick<ListNode, "access">,
-  index: number,
-  count: number,
+  hasPrevious: boolean,
+  hasNext: boolean,
 ): RowMenuEntry[] {
   const owner = list.access === "owner";
   const edit = owner || list.access === "write";
   const entries: RowMenuEntry[] = [];
   if (owner) {
-    entries.push({ action: "move-up", disabled: index <= 0 });
-    entries.push({ action: "move-down", disabled: index >= count - 1 });
+    entries.push({ action: "move-up", disabled: !hasPrevious });
+    entries.push({ action: "move-down", disabled: !hasNext });
   }
   if (edit) {
     entries.push({ action: "rename", disabled: false });

@@ -53,13 +53,39 @@ it("quotes list names in the messages", () => {
 
 describe("rowMenu", () => {
   const actions = (access: "owner" | "write" | "read", index: number, count: number) =>
-    rowMenu({ access }, index, count).map((e) => (e.disabled ? `(${e.action})` : e.action));
+    rowMenu({ access }, index > 0, index < count - 1).map((e) =>
+      e.disabled ? `(${e.action})` : e.action,
+    );
 
   it.each([
-    ["owner, first of three", "owner", 0, 3, ["(move-up)", "move-down", "rename", "new-sublist", "archive", "delete"]],
-    ["owner, middle", "owner", 1, 3, ["move-up", "move-down", "rename", "new-sublist", "archive", "delete"]],
-    ["owner, last", "owner", 2, 3, ["move-up", "(move-down)", "rename", "new-sublist", "archive", "delete"]],
-    ["owner, only child", "owner", 0, 1, ["(move-up)", "(move-down)", "rename", "new-sublist", "archive", "delete"]],
+    [
+      "owner, first of three",
+      "owner",
+      0,
+      3,
+      ["(move-up)", "move-down", "rename", "new-sublist", "archive", "delete"],
+    ],
+    [
+      "owner, middle",
+      "owner",
+      1,
+      3,
+      ["move-up", "move-down", "rename", "new-sublist", "archive", "delete"],
+    ],
+    [
+      "owner, last",
+      "owner",
+      2,
+      3,
+      ["move-up", "(move-down)", "rename", "new-sublist", "archive", "delete"],
+    ],
+    [
+      "owner, only child",
+      "owner",
+      0,
+      1,
+      ["(move-up)", "(move-down)", "rename", "new-sublist", "archive", "delete"],
+    ],
     ["shared with write access", "write", 0, 3, ["rename", "new-sublist"]],
     ["shared read-only", "read", 0, 3, []],
   ] as const)("%s", (_, access, index, count, expected) => {

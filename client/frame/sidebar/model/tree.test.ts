@@ -1,11 +1,8 @@
 import { describe, expect, it } from "vitest";
-import { findNode, flattenTree, isSelfOrDescendant, locate } from "./tree";
+import { findNode, flattenTree, isSelfOrDescendant, locate, patchNode } from "./tree";
 import { node } from "./testing/listNodes";
 
-const tree = [
-  node("a", [node("a1"), node("a2", [node("a2x")])]),
-  node("b"),
-];
+const tree = [node("a", [node("a1"), node("a2", [node("a2x")])]), node("b")];
 
 describe("locate", () => {
   it.each([
@@ -42,4 +39,19 @@ describe("isSelfOrDescendant", () => {
 
 it("flattens each node before its children", () => {
   expect(flattenTree(tree).map((n) => n.id)).toEqual(["a", "a1", "a2", "a2x", "b"]);
+});
+
+describe("patchNode", () => {
+  it("changes one node and copies only its path", () => {
+    const patched = patchNode(tree, "a2x", { id: "a2x", parentListId: "a2", children: [] });
+    expect(patched[1]).toBe(tree[1]);
+    expect(patched[0]).not.toBe(tree[0]);
+    expect(patched[0].children[0]).toBe(tree[0].children[0]);
+  });
+
+  it("returns an equal copy when the node is missing", () => {
+    const patched = patchNode(tree, "zz", {});
+    expect(patched).toEqual(tree);
+    expect(patched[0]).toBe(tree[0]);
+  });
 });

@@ -56,3 +56,31 @@ export function flattenTree<T extends TreeNode>(roots: readonly T[]): T[] {
   walk(roots);
   return out;
 }
+
+/** The tree with `patch` applied to the node `id` (copies only the path to it). */
+export function patchNode<T extends TreeNode>(
+  roots: readonly T[],
+  id: string,
+  patch: Partial<T>,
+): T[] {
+  let changed = false;
+  const walk = (nodes: readonly T[]): readonly T[] => {
+    let copy: T[] | null = null;
+    nodes.forEach((node, i) => {
+      let next = node;
+      if (node.id === id) next = { ...node, ...patch };
+      else {
+        const children = walk(node.children as readonly T[]);
+        if (children !== node.children) next = { ...node, children };
+      }
+      if (next !== node) {
+        changed = true;
+        copy ??= nodes.slice();
+        copy[i] = next;
+      }
+    });
+    return copy ?? nodes;
+  };
+  const result = walk(roots);
+  return changed ? [...result] : [...roots];
+}

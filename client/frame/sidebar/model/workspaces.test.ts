@@ -59,13 +59,20 @@ describe("findInbox", () => {
     ["none when it has children", [node("x", [node("c")], { name: "Inbox" })], null],
     ["none when shared with the user", [node("x", [], { name: "Inbox", access: "write" })], null],
     ["none for another name", [node("x", [], { name: "Inboxes" })], null],
-    ["the next one when the first is not plain", [folder("f", [], { name: "inbox" }), node("y", [], { name: "inbox" })], "y"],
+    [
+      "the next one when the first is not plain",
+      [folder("f", [], { name: "inbox" }), node("y", [], { name: "inbox" })],
+      "y",
+    ],
   ])("%s", (_, roots, expected) => {
     expect(findInbox(roots)?.id ?? null).toBe(expected);
   });
 
   it("is gone when its workspace is hidden", () => {
-    const roots = [node("x", [], { name: "Inbox", workspaceId: "me" }), node("w", [], { workspaceId: "team" })];
+    const roots = [
+      node("x", [], { name: "Inbox", workspaceId: "me" }),
+      node("w", [], { workspaceId: "team" }),
+    ];
     expect(findInbox(visibleRoots(roots, ["me"], "me"))).toBeNull();
   });
 });

@@ -74,7 +74,10 @@ export function resolveActiveWorkspace<W extends WorkspaceLike>(
   activeId: string | null,
 ): W | null {
   return (
-    workspaces.find((w) => w.id === activeId) ?? personalWorkspace(workspaces) ?? workspaces[0] ?? null
+    workspaces.find((w) => w.id === activeId) ??
+    personalWorkspace(workspaces) ??
+    workspaces[0] ??
+    null
   );
 }
 
@@ -107,5 +110,7 @@ export function newFolderWorkspaceId(
 /** What an empty tree says: whether the user has no lists besides the Inbox at all. */
 export function emptyTreeText(allRoots: readonly { id: string }[], inboxId: string | null): string {
   const others = allRoots.filter((root) => root.id !== inboxId);
-  return others.length === 0 ? "No lists yet — add one above." : "No lists in the ticked workspaces.";
+  return others.length === 0
+    ? "No lists yet — add one above."
+    : "No lists in the ticked workspaces.";
 }

@@ -41,9 +41,7 @@ export function folder(id: string, children: ListNode[] = [], overrides: Partial
 
 /** The tree as nested ids, for compact expectations: "a(a1,a2)". */
 export function shape(nodes: readonly ListNode[]): string {
-  return nodes
-    .map((n) => (n.children.length ? `${n.id}(${shape(n.children)})` : n.id))
-    .join(",");
+  return nodes.map((n) => (n.children.length ? `${n.id}(${shape(n.children)})` : n.id)).join(",");
 }
 
 /** Freezes a tree all the way down, so a test fails if anything writes into it. */
