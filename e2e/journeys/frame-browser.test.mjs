@@ -41,9 +41,15 @@ async function open(page, address) {
 
 test("a cold start at / resumes the last location with its task open", { skip }, async () => {
   const { page } = browser;
+  const pushed = page.waitForResponse(
+    (response) =>
+      response.request().method() === "PUT" &&
+      response.request().postData()?.includes("task=xyz"),
+  );
   await open(page, "/lists/abc?view=board&task=xyz");
   await frame(page).waitFor();
   await page.getByRole("complementary", { name: "Task editor" }).waitFor();
+  await pushed;
   // Settings are never a place to resume.
   await page.getByRole("link", { name: "Settings" }).click();
   await page.waitForURL(/\/settings$/);
@@ -63,8 +69,17 @@ test("a cold start at / resumes the last location with its task open", { skip },
 
 test("unknown paths redirect; coming-soon features show their placeholder", { skip }, async () => {
   const { page } = browser;
+  // The last location also goes to the service (400 ms after it changes), whose value wins at
+  // the next start: let it arrive before leaving.
+  const pushed = page.waitForResponse(
+    (response) =>
+      response.request().method() === "PUT" &&
+      decodeURIComponent(response.url()).includes("tasklist:last-location") &&
+      response.request().postData()?.includes("/calendar"),
+  );
   await open(page, "/calendar");
   await frame(page).waitFor();
+  await pushed;
   await open(page, "/no/such/place");
   await page.waitForURL(/\/calendar$/);
 
@@ -94,7 +109,7 @@ test("the narrow layout: tab bar, drawer from More, closed by navigating", { ski
   const { page } = browser;
   await page.setViewportSize({ width: 720, height: 832 });
   try {
-    await open(page, "/filter/today");
+    await open(page, "/calendar");
     const tabs = page.getByRole("navigation", { name: "Tabs" });
     await tabs.waitFor();
     assert.ok(await page.getByRole("button", { name: "Open menu" }).isVisible());
@@ -102,8 +117,8 @@ test("the narrow layout: tab bar, drawer from More, closed by navigating", { ski
 
     await tabs.getByRole("button", { name: "More — open navigation" }).click();
     const drawer = frame(page);
-    await drawer.getByRole("link", { name: "Notes" }).click();
-    await page.waitForURL(/\/notes$/);
+    await drawer.getByRole("link", { name: /^Today/ }).click();
+    await page.waitForURL(/\/filter\/today$/);
     await page.waitForFunction(() => !document.querySelector(".frame[data-drawer-open]"));
     await saveScreenshot(page, "frame-browser-narrow");
   } finally {
