@@ -10,6 +10,7 @@
 #include <future>
 #include <mutex>
 
+#include "commands/host_commands.hpp"
 #include "commands/social/callback_query.hpp"
 #include "commands/social/reply_page.hpp"
 #include "commands/social/social_login.hpp"
@@ -92,6 +93,15 @@ std::optional<std::string> exchange(int port, const std::string& bytes,
   ::close(fd);
   return reply;
 }
+
+}  // namespace
+
+// For the command test below, which lives in another namespace.
+std::optional<std::string> exchange_for_test(int port, const std::string& bytes) {
+  return exchange(port, bytes);
+}
+
+namespace {
 
 std::string get(const std::string& target) {
   return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept: text/html\r\n\r\n";
@@ -292,3 +302,41 @@ TEST(SocialLogin, ABrowserThatCannotBeOpenedRejects) {
 
 }  // namespace
 }  // namespace tuvo::commands::social
+
+namespace tuvo::commands {
+namespace {
+
+TEST(SocialLoginCommand, AnswersThroughTheBridge) {
+  std::promise<std::string> opened;
+  social::SocialLoginOptions options;
+  options.service_origin = "http://127.0.0.1:8787";
+  options.open_browser = [&opened](const std::string& address) -> std::optional<std::string> {
+    opened.set_value(address);
+    return std::nullopt;
+  };
+  http::LazyTransport unused([]() -> std::unique_ptr<http::Transport> { return nullptr; });
+  bridge::CommandRegistry registry;
+  register_host_commands(registry, unused, options);
+
+  std::promise<bridge::CommandOutcome> answer;
+  registry.dispatch(
+      "social_login", {{"provider", "apple"}},
+      bridge::Completion([&answer](bridge::CommandOutcome o) { answer.set_value(std::move(o)); }));
+  const auto handoff = social::callback_parameters(opened.get_future().get());
+  social::exchange_for_test(std::stoi(handoff.at("port")),
+                            "GET /?id_token=t1&state=" + handoff.at("state") + " HTTP/1.1\r\n\r\n");
+  const auto outcome = answer.get_future().get();
+  ASSERT_TRUE(std::holds_alternative<nlohmann::json>(outcome));
+  EXPECT_EQ(std::get<nlohmann::json>(outcome),
+            (nlohmann::json{{"id_token", "t1"}, {"name", nullptr}}));
+
+  std::promise<bridge::CommandOutcome> refused;
+  registry.dispatch("social_login", {{"provider", "github"}},
+                    bridge::Completion(
+                        [&refused](bridge::CommandOutcome o) { refused.set_value(std::move(o)); }));
+  EXPECT_EQ(std::get<bridge::CommandError>(refused.get_future().get()).message,
+            "unsupported provider");
+}
+
+}  // namespace
+}  // namespace tuvo::commands
