@@ -62,7 +62,12 @@ function GoogleButton({
           width: 280,
         });
       },
-      () => live && setUnavailable(true),
+      () => {
+        if (!live) return;
+        setUnavailable(true);
+        // Tell the app at once rather than leaving it waiting for its time limit.
+        done.current({ kind: "failed", message: "Google sign-in is unavailable right now." });
+      },
     );
     return () => {
       live = false;
@@ -139,6 +144,11 @@ function Handoff({
   const { finish, failure } = useFinisher(port, state);
   const name = provider === "google" ? "Google" : "Apple";
   const clientId = provider === "google" ? providers.googleClientId : providers.appleClientId;
+  useEffect(() => {
+    if (!clientId) finish({ kind: "failed", message: `${name} sign-in is unavailable right now.` });
+    // Once: the finisher ignores every later outcome anyway.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [clientId, name]);
   return (
     <>
       <h1 id="handoff-title" className="auth-title">
