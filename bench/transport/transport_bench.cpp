@@ -143,7 +143,9 @@ int main(int argc, char** argv) {
       tuvo::cookies::CookieStore::open(dir.path() / "tuvo-cookies.json"));
   (void)run(transport,
             server.url("/api/auth/login"));  // a signed-in session: one cookie to send and save
+  const int connections_before = server.connections();
   const Cost ours = through_client(transport, url, count);
+  const int client_connections = server.connections() - connections_before;
 
   std::printf("sequential keep-alive GET on loopback, %d requests each (server in-process):\n",
               count);
@@ -154,6 +156,8 @@ int main(int argc, char** argv) {
               ours.cpu_us / plain.cpu_us);
   std::printf("  added per request       %15.1f  %15.1f\n", ours.wall_us - plain.wall_us,
               ours.cpu_us - plain.cpu_us);
+  std::printf("  connections the client opened for its %d requests: %d\n", count,
+              client_connections);
   concurrent(transport, url, in_flight);
   return 0;
 }
