@@ -1,8 +1,3 @@
-// Placeholder: the smart-filter page arrives with its own feature. Until then its route shows the frame's busy
-// placeholder instead of a broken page. Replace this module's default export with the real view.
+// The smart-filter route's view module: the filter page of client/views/filters/.
 
-import { RouteFallback } from "../frame/routes/RouteFallback";
-
-export default function FilterPage() {
-  return <RouteFallback />;
-}
+export { default } from "./filters/FilterPage";

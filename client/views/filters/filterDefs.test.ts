@@ -19,12 +19,37 @@ function local(instant: string): string {
 describeInTimeZones("quickAddDefaults", () => {
   // Local wall-clock moments, each read in the zone under test.
   const cases: [string, () => Date, string, Record<string, unknown> | null][] = [
-    ["today, mid-afternoon", () => new Date(2025, 6, 1, 15, 0), "today", { dueAt: "2025-07-01 12:00" }],
-    ["today, just after midnight", () => new Date(2025, 6, 1, 0, 5), "today", { dueAt: "2025-07-01 12:00" }],
-    ["today, just before midnight", () => new Date(2025, 6, 1, 23, 55), "today", { dueAt: "2025-07-01 12:00" }],
+    [
+      "today, mid-afternoon",
+      () => new Date(2025, 6, 1, 15, 0),
+      "today",
+      { dueAt: "2025-07-01 12:00" },
+    ],
+    [
+      "today, just after midnight",
+      () => new Date(2025, 6, 1, 0, 5),
+      "today",
+      { dueAt: "2025-07-01 12:00" },
+    ],
+    [
+      "today, just before midnight",
+      () => new Date(2025, 6, 1, 23, 55),
+      "today",
+      { dueAt: "2025-07-01 12:00" },
+    ],
     ["upcoming", () => new Date(2025, 6, 1, 9, 30), "upcoming", { dueAt: "2025-07-02 12:00" }],
-    ["upcoming at a month's end", () => new Date(2025, 6, 31, 23, 0), "upcoming", { dueAt: "2025-08-01 12:00" }],
-    ["upcoming at a year's end", () => new Date(2025, 11, 31, 8, 0), "upcoming", { dueAt: "2026-01-01 12:00" }],
+    [
+      "upcoming at a month's end",
+      () => new Date(2025, 6, 31, 23, 0),
+      "upcoming",
+      { dueAt: "2025-08-01 12:00" },
+    ],
+    [
+      "upcoming at a year's end",
+      () => new Date(2025, 11, 31, 8, 0),
+      "upcoming",
+      { dueAt: "2026-01-01 12:00" },
+    ],
     ["waiting", () => new Date(2025, 6, 1), "waiting", { contextTags: ["@waiting"] }],
     ["next", () => new Date(2025, 6, 1), "next", { isNextAction: true }],
     ["overdue", () => new Date(2025, 6, 1), "overdue", null],

@@ -86,7 +86,15 @@ export type QuickAddDefaults = Partial<Pick<Task, "dueAt" | "contextTags" | "isN
 
 /** Local noon `days` after the local date of `now`, as an instant. */
 function localNoon(now: Date, days: number): string {
-  return new Date(now.getFullYear(), now.getMonth(), now.getDate() + days, 12, 0, 0, 0).toISOString();
+  return new Date(
+    now.getFullYear(),
+    now.getMonth(),
+    now.getDate() + days,
+    12,
+    0,
+    0,
+    0,
+  ).toISOString();
 }
 
 /**

@@ -82,11 +82,22 @@ export function useListPage(): ListPageModel {
 /** Builds the page's model for one list (the page is rebuilt for another list). */
 export function useListPageModel(listId: string): ListPageModel {
   const client = useQueryClient();
-  const lists = useQuery(queries.lists()).data;
+  const listsQuery = useQuery(queries.lists());
+  const lists = listsQuery.data;
   const viewStates = useQuery(queries.listViewStates()).data;
   const viewPrefs = useQuery(queries.listViewPrefs()).data;
   const list = useMemo(() => findList(lists, listId), [lists, listId]);
   const isFolder = list?.isFolder ?? false;
+
+  // A list the cached tree does not know yet (made on another device, or just now): ask once.
+  const missing = !!lists && !list;
+  const askedForMissing = useRef(false);
+  const refetchLists = listsQuery.refetch;
+  useEffect(() => {
+    if (!missing || askedForMissing.current) return;
+    askedForMissing.current = true;
+    void refetchLists();
+  }, [missing, refetchLists]);
   const personal = viewStates?.[listId];
   const resolved = useMemo(
     () => resolveViewState(personal, list?.defaultView),

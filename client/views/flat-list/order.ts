@@ -15,7 +15,10 @@ export function moveId(ids: readonly string[], id: string, to: string): string[]
  * The tasks in the given id order; tasks the order does not name keep their relative order at
  * the end, and ids without a task are skipped.
  */
-export function inOrder<T extends { id: string }>(tasks: readonly T[], ids: readonly string[]): T[] {
+export function inOrder<T extends { id: string }>(
+  tasks: readonly T[],
+  ids: readonly string[],
+): T[] {
   const rank = new Map(ids.map((id, index) => [id, index]));
   const named = tasks.filter((task) => rank.has(task.id));
   named.sort((a, b) => (rank.get(a.id) ?? 0) - (rank.get(b.id) ?? 0));

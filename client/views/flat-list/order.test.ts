@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { inOrder, moveId } from "./reorder";
+import { inOrder, moveId } from "./order";
 
 describe("moveId", () => {
   it.each([
@@ -24,9 +24,18 @@ describe("moveId", () => {
 describe("inOrder", () => {
   const tasks = ["a", "b", "c", "d"].map((id) => ({ id }));
   it.each([
-    [["d", "c", "b", "a"], ["d", "c", "b", "a"]],
-    [["c", "a"], ["c", "a", "b", "d"]],
-    [["x", "b", "a"], ["b", "a", "c", "d"]],
+    [
+      ["d", "c", "b", "a"],
+      ["d", "c", "b", "a"],
+    ],
+    [
+      ["c", "a"],
+      ["c", "a", "b", "d"],
+    ],
+    [
+      ["x", "b", "a"],
+      ["b", "a", "c", "d"],
+    ],
     [[], ["a", "b", "c", "d"]],
   ])("%j lays out %j", (ids, expected) => {
     expect(inOrder(tasks, ids).map((t) => t.id)).toEqual(expected);

@@ -1,0 +1,38 @@
+// What a flat list's rows say about where each task lives: a list badge when the tasks come
+// from more than one list, and the workspace tag when they span several workspaces.
+
+import type { ListNode, Task } from "../../protocol";
+
+/** List id → name, for every list of the tree at any depth. */
+export function listNameIndex(tree: readonly ListNode[] | null | undefined): Map<string, string> {
+  const names = new Map<string, string>();
+  const walk = (nodes: readonly ListNode[]): void => {
+    for (const node of nodes) {
+      names.set(node.id, node.name);
+      walk(node.children ?? []);
+    }
+  };
+  walk(tree ?? []);
+  return names;
+}
+
+/** Whether the tasks come from more than one distinct list (tasks without a list not counted). */
+export function spansSeveralLists(tasks: readonly Pick<Task, "listId">[]): boolean {
+  let first: string | null = null;
+  for (const { listId } of tasks) {
+    if (!listId) continue;
+    if (first === null) first = listId;
+    else if (listId !== first) return true;
+  }
+  return false;
+}
+
+/** The list badge of one row: the list's name when badges are shown and the list is known. */
+export function listBadgeFor(
+  task: Pick<Task, "listId">,
+  show: boolean,
+  names: ReadonlyMap<string, string>,
+): string | null {
+  if (!show || !task.listId) return null;
+  return names.get(task.listId) ?? null;
+}
