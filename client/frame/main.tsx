@@ -35,9 +35,9 @@ void bootInterface({
   armSounds: primeSoundOnFirstGesture,
   queueShellWork: () => {},
   watchStaleModules: () => {
-    window.addEventListener("vite:preloadError", (event) => {
-      if (reloadForStaleChunk()) event.preventDefault();
-    });
+    // The failure still reaches the error boundary, which shows "Updating…" while the reload
+    // this schedules is on its way (or the error card when it was suppressed).
+    window.addEventListener("vite:preloadError", () => void reloadForStaleChunk());
   },
   createCache: () => appQueryClient(),
   restore: (client) => restoreOfflineCache(client),

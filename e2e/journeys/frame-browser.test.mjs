@@ -133,9 +133,7 @@ test("boots that never finish: one reload, two cache-busted reloads, then the sp
     const main = /<script type="module"[^>]*src="([^"]+)"/.exec(index)?.[1];
     assert.ok(main, "index.html loads a main module");
     const loads = [];
-    page.on("framenavigated", (f) => {
-      if (f === page.mainFrame()) loads.push(new URL(f.url()));
-    });
+    page.on("load", () => loads.push(new URL(page.url())));
     // The interface's main module never arrives.
     await page.route(`**${main}`, (route) => route.abort());
     await open(page, "/notes?x=1");
@@ -158,6 +156,33 @@ test("boots that never finish: one reload, two cache-busted reloads, then the sp
     await frame(page).waitFor();
     assert.equal(await page.evaluate(() => sessionStorage.getItem("boot-recover-n")), null);
     assert.equal(new URL(page.url()).searchParams.has("__fresh"), false);
+  } finally {
+    await page.close();
+  }
+});
+
+test("a view whose module is gone reloads once, then shows the error card", { skip }, async () => {
+  const page = await browser.context.newPage();
+  try {
+    const loads = [];
+    page.on("load", () => loads.push(page.url()));
+    // As after an update: the notes view's module of the running build no longer exists.
+    await page.route("**/assets/NotesPage-*.js", (route) =>
+      route.fulfill({ status: 404, contentType: "text/plain", body: "gone" }),
+    );
+    await open(page, "/notes");
+    await page.getByRole("heading", { name: "Something went wrong" }).waitFor({ timeout: 20_000 });
+    await page.waitForTimeout(500);
+    assert.ok(
+      await page.getByText("The app hit an unexpected error. Reloading usually clears it.").isVisible(),
+    );
+    assert.equal(loads.length, 2, `one reload: ${loads.join(", ")}`);
+    assert.ok(await page.evaluate(() => Number(sessionStorage.getItem("chunk-reload-at")) > 0));
+
+    await page.unroute("**/assets/NotesPage-*.js");
+    await page.getByRole("button", { name: "Reload" }).click();
+    await frame(page).waitFor();
+    assert.equal(await page.getByRole("heading", { name: "Something went wrong" }).count(), 0);
   } finally {
     await page.close();
   }

@@ -22,16 +22,30 @@ describe("isChunkLoadError", () => {
 describe("reloadForStaleChunk", () => {
   beforeEach(() => sessionStorage.clear());
 
+  // Each page load is a new environment (the scratch store carries the time across).
+  const pageLoad = (clock: { now: number }, reloads: number[]) => ({
+    now: () => clock.now,
+    reload: () => void reloads.push(clock.now),
+  });
+
   test("reloads at most once per 10 s", () => {
-    let now = 50_000;
+    const clock = { now: 50_000 };
     const reloads: number[] = [];
-    const env = { now: () => now, reload: () => void reloads.push(now) };
-    expect(reloadForStaleChunk(env)).toBe(true);
-    now += 9_999;
-    expect(reloadForStaleChunk(env)).toBe(false);
-    now += 1;
-    expect(reloadForStaleChunk(env)).toBe(true);
+    expect(reloadForStaleChunk(pageLoad(clock, reloads))).toBe(true);
+    clock.now += 9_999;
+    expect(reloadForStaleChunk(pageLoad(clock, reloads))).toBe(false);
+    clock.now += 1;
+    expect(reloadForStaleChunk(pageLoad(clock, reloads))).toBe(true);
     expect(reloads).toEqual([50_000, 60_000]);
+  });
+
+  test("a page with a reload on its way reloads once, however many failures it sees", () => {
+    const clock = { now: 80_000 };
+    const reloads: number[] = [];
+    const page = pageLoad(clock, reloads);
+    expect(reloadForStaleChunk(page)).toBe(true);
+    expect(reloadForStaleChunk(page)).toBe(true);
+    expect(reloads).toEqual([80_000]);
   });
 
   test("an unreadable stored time counts as 0", () => {

@@ -33,12 +33,17 @@ const windowReload: ReloadEnvironment = {
   reload: () => window.location.reload(),
 };
 
+/** Environments that have a reload on its way: later failures of this page wait for it. */
+const reloading = new WeakSet<ReloadEnvironment>();
+
 /** Reloads the document unless it did so less than 10 s ago; reports whether it will reload. */
 export function reloadForStaleChunk(env: ReloadEnvironment = windowReload): boolean {
+  if (reloading.has(env)) return true;
   const last = Number(readScratch(CHUNK_RELOAD_KEY) ?? 0);
   const now = env.now();
   if (Number.isFinite(last) && now - last < CHUNK_RELOAD_GUARD_MS) return false;
   writeScratch(CHUNK_RELOAD_KEY, String(now));
+  reloading.add(env);
   env.reload();
   return true;
 }
