@@ -187,3 +187,22 @@ test("a view whose module is gone reloads once, then shows the error card", { sk
     await page.close();
   }
 });
+
+test("the sync-status pill says when the device is offline", { skip }, async () => {
+  const { page } = browser;
+  await open(page, "/calendar");
+  await frame(page).waitFor();
+  const pill = page.locator(".sync-status");
+  assert.equal(await pill.count(), 0, "nothing while online with nothing pending");
+  await browser.context.setOffline(true);
+  try {
+    await pill.getByText("Offline", { exact: true }).waitFor();
+    assert.equal(
+      await pill.getAttribute("title"),
+      "You’re offline. Changes are saved on this device and will sync automatically when you reconnect.",
+    );
+  } finally {
+    await browser.context.setOffline(false);
+  }
+  await pill.waitFor({ state: "detached" });
+});
