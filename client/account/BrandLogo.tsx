@@ -1,5 +1,6 @@
 // The product logo as shipped in assets/brand: the dark wordmark on the light scheme, the light
-// one on the dark scheme (the scheme is the document's, chosen by the settings).
+// one on the dark scheme (the scheme is the document's, chosen by the settings). The hidden one
+// is display: none, so assistive technology reads only the one shown.
 
 export function BrandLogo({ height = 36 }: { height?: number }) {
   const width = Math.round((height * 336) / 120);
@@ -17,8 +18,7 @@ export function BrandLogo({ height = 36 }: { height?: number }) {
         src="/brand/tuvo-logo-full-dark.png"
         width={width}
         height={height}
-        alt=""
-        aria-hidden="true"
+        alt="Tuvo"
       />
     </span>
   );
