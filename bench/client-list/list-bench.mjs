@@ -4,7 +4,7 @@
 //    to the list inside the running interface (its data cached, its view rebuilt);
 //  - completion: one check pressed with the list open — the time the press takes to show
 //    (handler and redraw, measured up to the next frame) and how many rows redraw, at once and
-//    after the service's refetch of the whole tree;
+//    through the service's refetch of the whole tree (rows scrolled into the range count too);
 //  - memory: the JavaScript heap once the list is shown and its peak during the run.
 // Each timing is the median of a few rounds; figures go to stdout and bench/results.
 
@@ -199,6 +199,16 @@ try {
     (await page.evaluate(() => performance.memory?.usedJSHeapSize ?? 0)) / 2 ** 20,
   );
 
+  // The first action sound of a page creates its audio context (a one-off of the sound engine,
+  // paid by whatever is pressed first); it is reported apart from the steady figures.
+  const first = await completeOne(page);
+  await page.waitForFunction(
+    (id) => !document.querySelector(`.lv-row[data-task-id="${id}"]`),
+    first.id,
+    { timeout: 30_000 },
+  );
+  await page.waitForTimeout(300);
+
   const presses = [];
   const settledRows = [];
   for (let i = 0; i < ROUNDS; i += 1) {
@@ -218,6 +228,7 @@ try {
     settledRows.push(await page.evaluate(() => window.__tuvoList.rowRenders));
   }
   figures.completion = {
+    firstPressMs: round1(first.framed),
     handlerMs: round1(median(presses.map((p) => p.handled))),
     toNextFrameMs: round1(median(presses.map((p) => p.framed))),
     frameBudgetMs: round1(FRAME_MS),
@@ -239,6 +250,7 @@ console.log(`client-list: ${f.tasks} tasks in one list (seeded in ${f.seedSecond
 console.log(`  first rows, cold load ............ ${f.firstRowsMs.coldLoad} ms`);
 console.log(`  first rows, reload (snapshot) .... ${f.firstRowsMs.reloadFromSnapshot} ms`);
 console.log(`  first rows, in-app navigation .... ${f.firstRowsMs.inAppNavigation} ms (target ${f.firstRowsMs.target} ms)`);
+console.log(`  first press of the page (its audio context is created): ${f.completion.firstPressMs} ms`);
 console.log(`  complete one: handler ${f.completion.handlerMs} ms, shown by next frame after ${f.completion.toNextFrameMs} ms (frame ${f.completion.frameBudgetMs} ms)`);
 console.log(`  rows redrawn: ${f.completion.rowsRedrawnAtOnce} at once, ${f.completion.rowsRedrawnAfterRefetch} through the refetch`);
 console.log(`  JS heap: ${f.heapAfterListMB} MB with the list shown, peak ${f.peakHeapMB} MB`);

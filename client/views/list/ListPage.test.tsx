@@ -239,6 +239,20 @@ describe("the list page", () => {
     expect(screen.getByRole("button", { name: "List for new task" })).toHaveTextContent("Work");
   });
 
+  test("a list the cached tree does not know shows as List and asks for the tree once", async () => {
+    run = setupRun([]);
+    renderListPage(run, "/lists/l9");
+    expect(screen.getByRole("heading", { name: "List" })).toBeInTheDocument();
+    await waitFor(() =>
+      expect(run.service.calls.filter((c) => c.path === "/api/lists/tree")).toHaveLength(1),
+    );
+    expect(screen.queryByRole("textbox", { name: "Add a task" })).toBeNull();
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    });
+    expect(run.service.calls.filter((c) => c.path === "/api/lists/tree")).toHaveLength(1);
+  });
+
   test("an empty folder has no quick-add box", async () => {
     run = setupRun([]);
     renderListPage(run, "/lists/f", { lists: [list("f", { name: "Empty", isFolder: true })] });
