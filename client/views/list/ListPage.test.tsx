@@ -253,6 +253,67 @@ describe("the list page", () => {
     expect(run.service.calls.filter((c) => c.path === "/api/lists/tree")).toHaveLength(1);
   });
 
+  test("the fields menu hides a column at once and saves it; Show hidden tasks is an address switch", async () => {
+    const user = userEvent.setup();
+    run = setupRun([taskRecord({ id: "a", title: "Alpha" })]);
+    renderListPage(run);
+    await screen.findByText("Alpha");
+    await user.click(screen.getByRole("button", { name: "Fields" }));
+    await user.click(screen.getByRole("switch", { name: "Due" }));
+    expect(document.querySelector(".lv-columns")?.textContent).toBe("TaskStatus");
+    expect(screen.getByRole("button", { name: "Fields (2/3)" })).toBeInTheDocument();
+    await waitFor(() =>
+      expect(
+        run.service.calls.find((c) => c.path === "/api/lists/l1/view-state")?.body,
+      ).toMatchObject({
+        fields: { due: false, status: true, assignee: true },
+      }),
+    );
+    await user.click(screen.getByRole("switch", { name: "Show hidden tasks" }));
+    expect(seen.search).toBe("?hidden=1");
+  });
+
+  test("Save view makes the current settings the list's default for everyone", async () => {
+    const user = userEvent.setup();
+    run = setupRun([taskRecord({ id: "a", title: "Alpha" })]);
+    renderListPage(run, "/lists/l1?sort=manual&completed=1");
+    await screen.findByText("Alpha");
+    await user.click(screen.getByRole("button", { name: "Save view" }));
+    await waitFor(() =>
+      expect(run.service.calls.find((c) => c.path === "/api/lists/l1/default-view")?.body).toEqual({
+        sort: "manual",
+        completed: true,
+        hidden: false,
+        fields: { due: true, status: true, assignee: true },
+        fieldOrder: ["due", "status", "assignee"],
+        groupBy: "none",
+      }),
+    );
+  });
+
+  test("a reader gets no Save view", async () => {
+    run = setupRun([taskRecord({ id: "a", title: "Alpha" })]);
+    renderListPage(run, "/lists/l1", { lists: [list("l1", { name: "Shared", access: "read" })] });
+    await screen.findByText("Alpha");
+    expect(screen.queryByRole("button", { name: "Save view" })).toBeNull();
+  });
+
+  test("narrow: no quick-add box, and without grouping the rows are grouped by status", async () => {
+    vi.stubGlobal("matchMedia", (query: string) => ({
+      matches: query.includes("max-width: 768px"),
+      media: query,
+      addEventListener: () => {},
+      removeEventListener: () => {},
+    }));
+    run = setupRun([taskRecord({ id: "a", title: "Alpha", statusId: "todo" })]);
+    renderListPage(run, "/lists/l1", { statuses: [status("todo", { name: "To Do" })] });
+    await screen.findByText("Alpha");
+    expect(screen.queryByRole("textbox", { name: "Add a task" })).toBeNull();
+    expect([...document.querySelectorAll(".lv-section")].map((s) => s.textContent)).toEqual([
+      "To Do1",
+    ]);
+  });
+
   test("an empty folder has no quick-add box", async () => {
     run = setupRun([]);
     renderListPage(run, "/lists/f", { lists: [list("f", { name: "Empty", isFolder: true })] });
