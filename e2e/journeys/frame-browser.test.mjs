@@ -149,6 +149,7 @@ test("boots that never finish: one reload, two cache-busted reloads, then the sp
     assert.equal(loads[3].searchParams.getAll("__fresh").length, 1);
     assert.equal(loads[3].searchParams.get("x"), "1");
     assert.ok(await page.locator("#boot-splash").isVisible(), "the splash remains");
+    await saveScreenshot(page, "frame-browser-boot-splash");
 
     // A later successful boot clears the counters and the cache-busting parameter.
     await page.unroute(`**${main}`);
