@@ -163,12 +163,12 @@ TEST(Invocation, ReplyEnvelopes) {
             R"({"ok":true,"value":{"status":200}})");
   EXPECT_EQ(tuvo::bridge::reply_envelope(json(nullptr)), R"({"ok":true,"value":null})");
   EXPECT_EQ(tuvo::bridge::reply_envelope(CommandError{"unsupported provider"}),
-            R"({"error":"unsupported provider","ok":false})");
+            R"({"ok":false,"error":"unsupported provider"})");
   // Invalid UTF-8 from a command is replaced rather than failing the reply.
   EXPECT_EQ(tuvo::bridge::reply_envelope(json("a\xFF")),
             "{\"ok\":true,\"value\":\"a\xEF\xBF\xBD\"}");
   EXPECT_EQ(tuvo::bridge::reply_envelope(CommandError{"b\xC3"}),
-            "{\"error\":\"b\xEF\xBF\xBD\",\"ok\":false}");
+            "{\"ok\":false,\"error\":\"b\xEF\xBF\xBD\"}");
 }
 
 TEST(PageScript, CarriesTheSettingsAsStringLiterals) {

@@ -9,6 +9,7 @@
 #include <future>
 #include <iterator>
 
+#include "bridge/invocation.hpp"
 #include "commands/host_commands.hpp"
 #include "cookies/jar_file.hpp"
 #include "http/api_request.hpp"
@@ -148,7 +149,7 @@ class ApiRequestCommand : public ::testing::Test {
       ADD_FAILURE() << error->message;
       return nullptr;
     }
-    return std::get<nlohmann::json>(outcome);
+    return nlohmann::json(std::get<bridge::CommandValue>(outcome));
   }
 
   std::optional<std::string> cookie_sent(std::size_t request) {
@@ -189,6 +190,20 @@ TEST_F(ApiRequestCommand, AFreshInstallCreatesThePrivateFileAfterTheFirstRespons
   call("GET", "/api/auth/me");
   EXPECT_EQ(cookie_sent(1), "sid=s1; seen=1");
   EXPECT_EQ(mode_of(jar_file()), 0600U);
+}
+
+TEST_F(ApiRequestCommand, ThePageReceivesStatusHeadersBodyInThatOrder) {
+  const auto outcome = invoke({{"method", "GET"},
+                               {"url", server_.url("/api/auth/me")},
+                               {"headers", nlohmann::json::object()},
+                               {"body", nullptr}});
+  const std::string envelope = bridge::reply_envelope(outcome);
+  const auto status = envelope.find("\"status\"");
+  const auto headers = envelope.find("\"headers\"");
+  const auto body = envelope.find("\"body\"");
+  ASSERT_NE(status, std::string::npos) << envelope;
+  EXPECT_LT(status, headers) << envelope;
+  EXPECT_LT(headers, body) << envelope;
 }
 
 TEST_F(ApiRequestCommand, TheSessionSurvivesARestart) {

@@ -326,9 +326,8 @@ TEST(SocialLoginCommand, AnswersThroughTheBridge) {
   social::exchange_for_test(std::stoi(handoff.at("port")),
                             "GET /?id_token=t1&state=" + handoff.at("state") + " HTTP/1.1\r\n\r\n");
   const auto outcome = answer.get_future().get();
-  ASSERT_TRUE(std::holds_alternative<nlohmann::json>(outcome));
-  EXPECT_EQ(std::get<nlohmann::json>(outcome),
-            (nlohmann::json{{"id_token", "t1"}, {"name", nullptr}}));
+  ASSERT_TRUE(std::holds_alternative<bridge::CommandValue>(outcome));
+  EXPECT_EQ(std::get<bridge::CommandValue>(outcome).dump(), R"({"id_token":"t1","name":null})");
 
   std::promise<bridge::CommandOutcome> refused;
   registry.dispatch("social_login", {{"provider", "github"}},

@@ -41,7 +41,7 @@ class Completion::State {
 
 Completion::Completion(Sink sink) : state_(std::make_shared<State>(std::move(sink))) {}
 
-void Completion::resolve(nlohmann::json result) const { state_->finish(std::move(result)); }
+void Completion::resolve(CommandValue result) const { state_->finish(std::move(result)); }
 
 void Completion::reject(std::string message) const {
   state_->finish(CommandError{std::move(message)});

@@ -16,7 +16,10 @@ struct CommandError {
   std::string message;
   bool operator==(const CommandError&) const = default;
 };
-using CommandOutcome = std::variant<nlohmann::json, CommandError>;
+// Results keep their keys in the order the command wrote them, so the page sees
+// e.g. api_request's status, headers, body in that order.
+using CommandValue = nlohmann::ordered_json;
+using CommandOutcome = std::variant<CommandValue, CommandError>;
 
 // The one-shot reply channel handed to a command. It may be copied and moved
 // to any thread; the first resolve() or reject() wins and later calls are
@@ -28,7 +31,7 @@ class Completion {
 
   explicit Completion(Sink sink);
 
-  void resolve(nlohmann::json result) const;
+  void resolve(CommandValue result) const;
   void reject(std::string message) const;
   void finish(CommandOutcome outcome) const;
 

@@ -21,8 +21,8 @@ std::variant<Invocation, CommandError> parse_invocation(std::string_view message
 }
 
 std::string reply_envelope(const CommandOutcome& outcome) {
-  nlohmann::json envelope = nlohmann::json::object();
-  if (const auto* value = std::get_if<nlohmann::json>(&outcome)) {
+  nlohmann::ordered_json envelope = nlohmann::ordered_json::object();
+  if (const auto* value = std::get_if<CommandValue>(&outcome)) {
     envelope["ok"] = true;
     envelope["value"] = *value;
   } else {

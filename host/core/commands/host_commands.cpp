@@ -6,15 +6,14 @@
 namespace tuvo::commands {
 namespace {
 
-// Hands a command's outcome to the bridge. The bridge's JSON keeps keys in
-// its own order, so key order is only as good as the bridge makes it.
+// Hands a command's outcome to the bridge, keys in the order written.
 template <class Json>
 void answer(const bridge::Completion& done, http::Result<Json> result) {
   if (!result.ok()) {
     done.reject(result.error());
     return;
   }
-  done.resolve(nlohmann::json(std::move(result.value())));
+  done.resolve(bridge::CommandValue(std::move(result.value())));
 }
 
 }  // namespace
