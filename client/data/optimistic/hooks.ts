@@ -39,6 +39,11 @@ export function OptimisticPortsProvider({
   return createElement(PortsContext.Provider, { value: ports }, children);
 }
 
+/** The ports of the view's optimistic operations (for operations that live beside their view). */
+export function useOptimisticPorts(): OptimisticPorts {
+  return useContext(PortsContext);
+}
+
 function useOpContext(): OpContext {
   const client = useQueryClient();
   const ports = useContext(PortsContext);

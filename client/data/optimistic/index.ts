@@ -15,6 +15,7 @@ export {
   useOptimisticAddSubtask,
   useOptimisticCreateCard,
   useOptimisticCreateTask,
+  useOptimisticPorts,
   useOptimisticTaskUpdate,
   useReschedule,
   useToggleComplete,
