@@ -11,7 +11,7 @@ import {
   Trash2,
 } from "lucide-react";
 import { memo, useState, type CSSProperties } from "react";
-import { Link } from "react-router";
+import { NavLink } from "react-router";
 import { prefetchList } from "../../../data";
 import type { ListNode } from "../../../protocol";
 import { Icon, IconButton, Menu } from "../../../ui";
@@ -87,14 +87,14 @@ const ArchivedRow = memo(function ArchivedRow(props: {
         <span className="sb-glyph" aria-hidden="true">
           <Icon icon={folderGlyph ? Folder : Archive} size={16} />
         </span>
-        <Link
+        <NavLink
           to={`/lists/${encodeURIComponent(list.id)}`}
           className="sb-row__name"
           onPointerEnter={() => prefetchList(list.id)}
           onPointerDown={() => prefetchList(list.id)}
         >
           <span className="sb-row__text">{list.name}</span>
-        </Link>
+        </NavLink>
         <span className="sb-row__end">
           {list.openTaskCount > 0 && <span className="sb-row__count">{list.openTaskCount}</span>}
           <Menu

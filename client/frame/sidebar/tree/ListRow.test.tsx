@@ -109,12 +109,37 @@ describe("rename", () => {
     await user.click(menuOf("Work"));
     await user.click(screen.getByRole("menuitem", { name: "Rename" }));
     await user.keyboard("Play");
-    act(() => screen.getByRole("textbox", { name: "Rename Work" }).blur());
+    await user.click(screen.getByRole("heading", { name: "Lists" }));
     await waitFor(() =>
       expect(harness.writes()).toEqual([
         { method: "PATCH", path: "/lists/w", body: { name: "Play" } },
       ]),
     );
+  });
+
+  it("starts when the double-click reaches the document during the page change", async () => {
+    renderSidebar({ lists: [node("w", [], { name: "Work" })] });
+    const link = screen.getByRole("link", { name: "Work" });
+    fireEvent.pointerDown(link, { clientX: 40, clientY: 20 });
+    fireEvent.doubleClick(document.documentElement, { clientX: 41, clientY: 20 });
+    expect(await screen.findByRole("textbox", { name: "Rename Work" })).toHaveFocus();
+  });
+
+  it("takes the focus back when code moves it away (a page focusing its own field)", async () => {
+    const user = userEvent.setup();
+    const harness = renderSidebar({ lists: [node("w", [], { name: "Work" })] });
+    const elsewhere = document.body.appendChild(document.createElement("input"));
+    await user.dblClick(screen.getByRole("link", { name: "Work" }));
+    const field = screen.getByRole("textbox", { name: "Rename Work" });
+    act(() => elsewhere.focus());
+    await waitFor(() => expect(field).toHaveFocus());
+    await user.keyboard("{Control>}a{/Control}Play{Enter}");
+    await waitFor(() =>
+      expect(harness.writes()).toEqual([
+        { method: "PATCH", path: "/lists/w", body: { name: "Play" } },
+      ]),
+    );
+    elsewhere.remove();
   });
 });
 

@@ -5,8 +5,15 @@
 
 import { useDraggable, useDroppable } from "@dnd-kit/core";
 import { ChevronRight, GripVertical, Users } from "lucide-react";
-import { memo, useCallback, useState, type CSSProperties } from "react";
-import { Link } from "react-router";
+import {
+  memo,
+  useCallback,
+  useEffect,
+  useState,
+  type CSSProperties,
+  type PointerEvent,
+} from "react";
+import { NavLink } from "react-router";
 import { prefetchList } from "../../../data";
 import type { ListNode } from "../../../protocol";
 import { projectStatusColor, projectStatusLabel } from "../../../tasks";
@@ -19,6 +26,7 @@ import { LIST_DRAG_TYPE, type ListDragData, type ListDropData } from "./dragBrid
 import { ListGlyph } from "./ListGlyph";
 import { NameField } from "./NameField";
 import { RenameField } from "./RenameField";
+import { useRenameRequested } from "./renameRequests";
 import { RowMenu } from "./RowMenu";
 import { useDropZone, useTree } from "./treeContext";
 import { WorkspaceIcon } from "./WorkspaceIcon";
@@ -36,6 +44,12 @@ export const ListRow = memo(function ListRow({ list, depth, previousId, nextId }
   const collapsed = useFolderCollapsed(list.id);
   const zone = useDropZone(tree.drops, list.id);
   const [renaming, setRenaming] = useState(false);
+  const renameAsked = useRenameRequested(tree.renames, list.id);
+  useEffect(() => {
+    if (!renameAsked) return;
+    tree.renames.request(null);
+    if (canEdit(list)) setRenaming(true);
+  }, [renameAsked, tree.renames, list]);
   const [addingSublist, setAddingSublist] = useState(false);
 
   const owner = list.access === "owner";
@@ -64,6 +78,10 @@ export const ListRow = memo(function ListRow({ list, depth, previousId, nextId }
 
   const toggle = (): void => saveFolderCollapsed(list.id, !collapsed);
   const prefetch = (): void => prefetchList(list.id);
+  const press = (event: PointerEvent<HTMLAnchorElement>): void => {
+    prefetch();
+    if (canEdit(list)) tree.renames.pressed(list.id, event.clientX, event.clientY);
+  };
   const workspace = depth === 0 ? tree.workspaceOf(list.workspaceId) : null;
   const project = list.isProject && !folderRow;
 
@@ -121,11 +139,11 @@ export const ListRow = memo(function ListRow({ list, depth, previousId, nextId }
             onClose={() => setRenaming(false)}
           />
         ) : (
-          <Link
+          <NavLink
             to={`/lists/${encodeURIComponent(list.id)}`}
             className="sb-row__name"
             onPointerEnter={prefetch}
-            onPointerDown={prefetch}
+            onPointerDown={press}
             onDoubleClick={canEdit(list) ? () => setRenaming(true) : undefined}
           >
             <span className="sb-row__text">{list.name}</span>
@@ -136,7 +154,7 @@ export const ListRow = memo(function ListRow({ list, depth, previousId, nextId }
                 title={`Project · ${projectStatusLabel(list.projectStatus)}`}
               />
             )}
-          </Link>
+          </NavLink>
         )}
         {list.shared && (
           <Tooltip content={sharedHint(list)}>

@@ -34,6 +34,7 @@ import {
 import { FolderPrompt } from "./FolderPrompt";
 import { ListGlyph } from "./ListGlyph";
 import { ListRows } from "./ListRow";
+import { createRenameRequests, useDocumentDoubleClick } from "./renameRequests";
 import { TreeContext, type TreeContextValue } from "./treeContext";
 
 const ZONE_WORDS: Record<DropZone, string> = { before: "before", into: "into", after: "after" };
@@ -70,6 +71,8 @@ export function ListTree({ lists }: { lists: SidebarLists }) {
   const navigate = useNavigate();
   const reducedMotion = useReducedMotion();
   const [drops] = useState(createDropTargetStore);
+  const [renames] = useState(() => createRenameRequests());
+  useDocumentDoubleClick(renames);
   const [dragged, setDragged] = useState<ListNode | null>(null);
   const [prompt, setPrompt] = useState<Prompt | null>(null);
 
@@ -104,8 +107,8 @@ export function ListTree({ lists }: { lists: SidebarLists }) {
   );
 
   const context = useMemo<TreeContextValue>(
-    () => ({ actions, drops, workspaceOf, dropList }),
-    [actions, drops, workspaceOf, dropList],
+    () => ({ actions, drops, renames, workspaceOf, dropList }),
+    [actions, drops, renames, workspaceOf, dropList],
   );
 
   const sensors = useSensors(

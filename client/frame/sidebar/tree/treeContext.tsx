@@ -7,10 +7,12 @@ import type { Workspace } from "../../../protocol";
 import type { ListActions } from "../data/listActions";
 import type { DropZone } from "../model/dropZone";
 import type { DropTargetStore } from "./dragBridge";
+import type { RenameRequests } from "./renameRequests";
 
 export interface TreeContextValue {
   actions: ListActions;
   drops: DropTargetStore;
+  renames: RenameRequests;
   /** The workspace of a top-level row when the rows carry workspace icons, else null. */
   workspaceOf(workspaceId: string | null): Workspace | null;
   /** Drops a list on a row as a drag would (the menu's "Move up" and "Move down" use it). */
