@@ -7,7 +7,6 @@ import {
   DndContext,
   DragOverlay,
   KeyboardSensor,
-  MouseSensor,
   TouchSensor,
   closestCenter,
   useSensor,
@@ -42,6 +41,7 @@ import {
   verticalOnly,
   type ItemRowProps,
 } from "./dragRows";
+import { MousePointerSensor } from "./dragSensors";
 import { FlatSubtasks } from "./FlatSubtasks";
 import { FlatTaskRow } from "./FlatTaskRow";
 import { listBadgeFor, listNameIndex, spansSeveralLists } from "./rowLabels";
@@ -156,7 +156,7 @@ function ReorderScope({ tasks, hideDue, onReorder, children }: ReorderScopeProps
   const ids = useMemo(() => tasks.map((task) => task.id), [tasks]);
   const [dragged, setDragged] = useState<Task | null>(null);
   const sensors = useSensors(
-    useSensor(MouseSensor, { activationConstraint: { distance: 6 } }),
+    useSensor(MousePointerSensor, { activationConstraint: { distance: 6 } }),
     useSensor(TouchSensor, { activationConstraint: { delay: 180, tolerance: 8 } }),
     useSensor(KeyboardSensor, { coordinateGetter: sortableKeyboardCoordinates }),
   );
