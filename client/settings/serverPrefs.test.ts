@@ -52,6 +52,31 @@ describe("write-through", () => {
     expect((body as { value: { soundEnabled: boolean } }).value.soundEnabled).toBe(true);
   });
 
+  it.each([
+    ["pagehide", () => window.dispatchEvent(new Event("pagehide"))],
+    [
+      "the window being hidden",
+      () => {
+        Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+        Object.defineProperty(document, "visibilityState", {
+          value: "visible",
+          configurable: true,
+        });
+      },
+    ],
+  ])("sends waiting writes at once on %s, and only once", async (_, hide) => {
+    const { prefs } = await start();
+    await prefs.hydrateServerPrefs();
+    request.mockClear();
+    prefs.pushServerPref("tl_due_reminders", { on: true });
+    hide();
+    expect(puts()).toHaveLength(1);
+    expect(puts()[0][2]).toEqual({ value: { on: true } });
+    vi.advanceTimersByTime(1000);
+    expect(puts()).toHaveLength(1);
+  });
+
   it("debounces each key on its own timer", async () => {
     const { prefs } = await start();
     await prefs.hydrateServerPrefs();

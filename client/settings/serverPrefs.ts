@@ -35,19 +35,40 @@ export function registerServerPref(key: string, hydrate: HydratePref): void {
   if (value !== undefined && value !== null) quietly(() => hydrate(value));
 }
 
+function send(key: string): void {
+  const entry = pending.get(key);
+  pending.delete(key);
+  if (!entry) return;
+  clearTimeout(entry.timer);
+  // The per-device copy holds the value whatever the service answers.
+  setPreference(key, entry.value).catch(() => {});
+}
+
 /** Writes `value` through to the service 400 ms after the last change of `key`. */
 export function pushServerPref(key: string, value: unknown): void {
   if (!enabled) return;
   const previous = pending.get(key);
   if (previous) clearTimeout(previous.timer);
-  const timer = setTimeout(() => {
-    const entry = pending.get(key);
-    pending.delete(key);
-    if (!entry) return;
-    // The per-device copy holds the value whatever the service answers.
-    setPreference(key, entry.value).catch(() => {});
-  }, PREF_WRITE_DEBOUNCE_MS);
+  const timer = setTimeout(() => send(key), PREF_WRITE_DEBOUNCE_MS);
   pending.set(key, { value, timer });
+  listenForPageHide();
+}
+
+/** Sends every write still waiting for its debounce at once. */
+export function flushServerPrefs(): void {
+  for (const key of [...pending.keys()]) send(key);
+}
+
+// A change made just before the window is hidden or closed must not wait for a timer that
+// will never fire: otherwise the next start would fold the older service value back in.
+let listening = false;
+function listenForPageHide(): void {
+  if (listening || typeof window === "undefined") return;
+  listening = true;
+  window.addEventListener("pagehide", flushServerPrefs);
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") flushServerPrefs();
+  });
 }
 
 function markHydrated(): void {
