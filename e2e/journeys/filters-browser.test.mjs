@@ -20,6 +20,7 @@ import {
   localInstant,
   openFilter,
   serviceFilter,
+  settled,
 } from "./filters-steps.mjs";
 
 const WEB = resolve(process.env.TUVO_E2E_WEB || CLIENT_DIST);
@@ -204,6 +205,19 @@ test("a manual order on Today is sent once and survives a reload", { skip }, asy
     assert.deepEqual(await flatTitles(page), ["Charlie", "Alpha", "Bravo"]);
     assert.equal(reorders.length, 1);
 
+    // From the keyboard: Space picks the row up, an arrow moves it, Space drops it.
+    await page.getByRole("button", { name: "Drag Bravo to reorder" }).focus();
+    await page.keyboard.press("Space");
+    await page.keyboard.press("ArrowUp");
+    await page.keyboard.press("Space");
+    await eventually(async () => (await flatTitles(page)).join() === "Charlie,Bravo,Alpha", {
+      what: "the keyboard order on screen",
+    });
+    await eventually(async () => reorders.length === 2, { what: "a second reorder request" });
+    await page.reload();
+    await flatRow(page, "Alpha").waitFor();
+    assert.deepEqual(await flatTitles(page), ["Charlie", "Bravo", "Alpha"]);
+
     // In another sort there is nothing to drag.
     await page.getByRole("button", { name: "Sort tasks" }).click();
     await page.getByRole("menuitemcheckbox", { name: "Last modified (newest)" }).click();
@@ -242,20 +256,28 @@ test("screenshots of Today, wide and narrow", { skip }, async () => {
     await openFilter(page, service.origin, "today", "Today");
     await page.getByRole("button", { name: "Expand subtasks of Plan the quarterly review" }).click();
     await page.getByRole("group", { name: "Subtasks" }).getByText("Draft the agenda").waitFor();
-    await page.mouse.move(0, 0);
+    await page.mouse.move(640, 820);
+    await page.locator("body").click({ position: { x: 640, y: 820 } });
+    await settled(page);
     await saveScreenshot(page, "filters-today-wide");
 
     await page.setViewportSize({ width: 420, height: 860 });
+    await page.locator('.frame[data-layout="narrow"]').waitFor();
     await page.getByRole("button", { name: "Filters" }).waitFor();
+    await settled(page);
     await saveScreenshot(page, "filters-today-narrow");
     await page.getByRole("button", { name: "Filters" }).click();
     await page.getByRole("dialog", { name: "Filters" }).waitFor();
+    await settled(page);
     await saveScreenshot(page, "filters-today-narrow-filters");
     await page.keyboard.press("Escape");
+    await page.getByRole("dialog", { name: "Filters" }).waitFor({ state: "detached" });
 
     await page.setViewportSize({ width: 1280, height: 832 });
+    await page.locator('.frame[data-layout="wide"]').waitFor();
     await openFilter(page, service.origin, "overdue", "Overdue");
     await page.getByText("Nothing overdue").waitFor();
+    await settled(page);
     await saveScreenshot(page, "filters-overdue-empty");
   } finally {
     await browser.close();

@@ -68,3 +68,16 @@ export async function serviceFilter(page, name) {
   const completed = name === "completed";
   return api(page, "GET", `/tasks?tzOffset=${offset}&filter=${name}&includeCompleted=${completed}`);
 }
+
+/** Waits until no finite transition or animation is running (before a screenshot). */
+export async function settled(page) {
+  await page.waitForFunction(() =>
+    document
+      .getAnimations()
+      .every(
+        (animation) =>
+          animation.playState !== "running" ||
+          animation.effect?.getTiming().iterations === Infinity,
+      ),
+  );
+}
