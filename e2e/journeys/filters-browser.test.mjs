@@ -260,6 +260,11 @@ test("screenshots of Today, wide and narrow", { skip }, async () => {
     await page.locator("body").click({ position: { x: 640, y: 820 } });
     await settled(page);
     await saveScreenshot(page, "filters-today-wide");
+    await page.emulateMedia({ colorScheme: "dark" });
+    await page.locator('html[data-theme="dark"]').waitFor();
+    await settled(page);
+    await saveScreenshot(page, "filters-today-wide-dark");
+    await page.emulateMedia({ colorScheme: "light" });
 
     await page.setViewportSize({ width: 420, height: 860 });
     await page.locator('.frame[data-layout="narrow"]').waitFor();
