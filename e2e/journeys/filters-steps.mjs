@@ -9,13 +9,17 @@ function escape(text) {
 /** The flat row showing `title` (exactly) in the visible view. */
 export function flatRow(page, title) {
   return page.locator(".frame-view:not([hidden]) .fl-row").filter({
-    has: page.locator(".lv-title__text", { hasText: new RegExp(`^${escape(title)}$`) }),
+    has: page.locator(".lv-title__text", {
+      hasText: new RegExp(`^${escape(title)}$`),
+    }),
   });
 }
 
 /** The titles of the drawn flat rows, top to bottom. */
 export function flatTitles(page) {
-  return page.locator(".frame-view:not([hidden]) .fl-row .lv-title__text").allTextContents();
+  return page
+    .locator(".frame-view:not([hidden]) .fl-row .lv-title__text")
+    .allTextContents();
 }
 
 /** An instant `days` from today's local date at hh:mm, in the page's own time zone. */
@@ -23,7 +27,13 @@ export function localInstant(page, days, hour, minute = 0) {
   return page.evaluate(
     ([d, h, m]) => {
       const now = new Date();
-      return new Date(now.getFullYear(), now.getMonth(), now.getDate() + d, h, m).toISOString();
+      return new Date(
+        now.getFullYear(),
+        now.getMonth(),
+        now.getDate() + d,
+        h,
+        m,
+      ).toISOString();
     },
     [days, hour, minute],
   );
@@ -66,7 +76,11 @@ export async function dragRow(page, from, onto) {
 export async function serviceFilter(page, name) {
   const offset = await page.evaluate(() => new Date().getTimezoneOffset());
   const completed = name === "completed";
-  return api(page, "GET", `/tasks?tzOffset=${offset}&filter=${name}&includeCompleted=${completed}`);
+  return api(
+    page,
+    "GET",
+    `/tasks?tzOffset=${offset}&filter=${name}&includeCompleted=${completed}`,
+  );
 }
 
 /** Waits until no finite transition or animation is running (before a screenshot). */
