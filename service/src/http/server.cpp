@@ -7,6 +7,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <deque>
@@ -244,6 +245,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     r.close_connection = true;
     keep_alive_ = false;
     version_ = 11;
+    unread_body_ = true;
     write_response(std::move(r));
   }
 
@@ -290,11 +292,33 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void on_written(beast::error_code ec, bool keep) {
     record();
+    if (!ec && unread_body_) {
+      linger();
+      return;
+    }
     if (ec || !keep) {
       close();
       return;
     }
     read_header();
+  }
+
+  // The client may still be sending the body we refused. Closing now would reset the connection
+  // and could destroy our answer before it is read, so stop sending, then read and discard what
+  // arrives until the client closes (bounded in time) and close after that.
+  void linger() {
+    beast::error_code ec;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+    stream_.expires_after(std::chrono::seconds(2));
+    drain();
+  }
+
+  void drain() {
+    stream_.async_read_some(net::buffer(discard_),
+                            [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                              if (ec) return self->close();
+                              self->drain();
+                            });
   }
 
   void record() {
@@ -376,6 +400,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   unsigned version_ = 11;
   bool keep_alive_ = true;
   std::size_t body_limit_ = 0;
+  bool unread_body_ = false;
+  std::array<char, 8192> discard_{};
   int status_ = 0;
   SteadyClock::time_point started_ = SteadyClock::now();
   std::string log_method_;
