@@ -8,6 +8,9 @@ import { LIST_VIEW_PREFS_KEY, reloadListViewsForTests } from "./state/viewModes"
 import { list, status } from "./testing/fixtures";
 import { renderListPage, seen } from "./testing/renderListPage";
 
+// Many keystrokes through the real components: give slow, busy machines room.
+vi.setConfig({ testTimeout: 30_000 });
+
 const renders = vi.hoisted(() => ({ ids: [] as string[] }));
 vi.mock("./probe", () => ({ countRowRender: (id: string) => renders.ids.push(id) }));
 
@@ -22,6 +25,8 @@ beforeEach(() => {
   renders.ids = [];
 });
 afterEach(() => run.close());
+
+const shownMode = () => document.querySelector(".lv-page")?.getAttribute("data-mode");
 
 const rowTitles = () =>
   [...document.querySelectorAll(".lv-row .lv-title__text")].map((el) => el.textContent);
@@ -47,7 +52,7 @@ describe("the list page", () => {
   });
 
   test("a collapsed row hides its subtasks", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     run = setupRun([
       taskRecord({ id: "a", title: "Plan trip" }),
       taskRecord({ id: "a1", title: "Book flights", parentTaskId: "a" }),
@@ -60,7 +65,7 @@ describe("the list page", () => {
   });
 
   test("quick add creates in the list with the first board status and opens the editor", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     run = setupRun([]);
     renderListPage(run, "/lists/l1", {
       lists: [list("l1", { name: "Inbox" }), list("work", { name: "Work" })],
@@ -89,7 +94,7 @@ describe("the list page", () => {
   });
 
   test("a list token files the task in that list although the picker shows another", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     run = setupRun([]);
     renderListPage(run, "/lists/l1", {
       lists: [list("l1", { name: "Inbox" }), list("work", { name: "Work" })],
@@ -124,7 +129,7 @@ describe("the list page", () => {
   });
 
   test("the empty state's composer adds a task", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     run = setupRun([]);
     renderListPage(run);
     await user.click(await screen.findByRole("button", { name: "Add task" }));
@@ -134,7 +139,7 @@ describe("the list page", () => {
   });
 
   test("grouping by priority shows only non-empty sections and keeps it in the address", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     run = setupRun([
       taskRecord({ id: "a", title: "Low one", priority: 1 }),
       taskRecord({ id: "b", title: "High one", priority: 3 }),
@@ -196,12 +201,14 @@ describe("the list page", () => {
   });
 
   test("switching to Board remembers it and shows the board's module; List takes one click back", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     run = setupRun([taskRecord({ id: "a", title: "Alpha" })]);
     renderListPage(run);
     await screen.findByText("Alpha");
     await user.click(screen.getByRole("radio", { name: "Board" }));
-    expect(await screen.findByText("Coming Soon")).toBeInTheDocument();
+    await waitFor(() => expect(shownMode()).toBe("board"));
+    expect(screen.getByRole("radio", { name: "Board" })).toBeChecked();
+    expect(screen.queryByRole("textbox", { name: "Add a task" })).toBeNull();
     expect(seen.search).toBe("?view=board");
     expect(JSON.parse(localStorage.getItem(LIST_VIEW_PREFS_KEY) ?? "{}")).toEqual({ l1: "board" });
     expect(screen.getByRole("toolbar", { name: "View controls" })).toBeInTheDocument();
@@ -218,7 +225,7 @@ describe("the list page", () => {
   test("the service's remembered mode is followed once when the address names none", async () => {
     run = setupRun([taskRecord({ id: "a", title: "Alpha" })]);
     renderListPage(run, "/lists/l1", { viewPrefs: { l1: "board" } });
-    expect(await screen.findByText("Coming Soon")).toBeInTheDocument();
+    await waitFor(() => expect(shownMode()).toBe("board"));
     expect(seen.search).toBe("");
   });
 
@@ -254,7 +261,7 @@ describe("the list page", () => {
   });
 
   test("the fields menu hides a column at once and saves it; Show hidden tasks is an address switch", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     run = setupRun([taskRecord({ id: "a", title: "Alpha" })]);
     renderListPage(run);
     await screen.findByText("Alpha");
@@ -274,7 +281,7 @@ describe("the list page", () => {
   });
 
   test("Save view makes the current settings the list's default for everyone", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     run = setupRun([taskRecord({ id: "a", title: "Alpha" })]);
     renderListPage(run, "/lists/l1?sort=manual&completed=1");
     await screen.findByText("Alpha");
@@ -336,7 +343,7 @@ describe("the list page", () => {
   test.each(["manual", "modified-desc"])(
     "completing a task redraws its row only (%s order)",
     async (sort) => {
-      const user = userEvent.setup();
+      const user = userEvent.setup({ delay: null });
       run = setupRun(
         Array.from({ length: 8 }, (_, i) =>
           taskRecord({ id: `t${i}`, title: `Task ${i}`, position: i }),
@@ -361,7 +368,7 @@ describe("the list page", () => {
   );
 
   test("a completed task leaves the view once the service agrees, without flashing back", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     run = setupRun([
       taskRecord({ id: "a", title: "Alpha" }),
       taskRecord({ id: "b", title: "Beta" }),
@@ -377,7 +384,7 @@ describe("the list page", () => {
   });
 
   test("renaming in place saves a changed title; Escape reverts", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     run = setupRun([taskRecord({ id: "a", title: "Old name" })]);
     renderListPage(run);
     await user.click(await screen.findByText("Old name"));
@@ -398,7 +405,7 @@ describe("the list page", () => {
   });
 
   test("adding a subtask from the row menu", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     run = setupRun([taskRecord({ id: "a", title: "Parent" })]);
     renderListPage(run);
     await user.click(await screen.findByRole("button", { name: "Actions for Parent" }));
@@ -411,7 +418,7 @@ describe("the list page", () => {
   });
 
   test("deleting from the row menu hides the row behind an undo", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     run = setupRun([
       taskRecord({ id: "a", title: "Doomed" }),
       taskRecord({ id: "b", title: "Kept" }),

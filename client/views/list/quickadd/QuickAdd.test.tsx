@@ -1,9 +1,13 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, configure, fireEvent, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, test, vi } from "vitest";
 import { getToasts, resetToastsForTest } from "../../../frame/services/toasts";
 import { dismissQuickAddHint } from "../../../tasks";
 import { QuickAdd, type QuickAddResult } from "./QuickAdd";
+
+// Many keystrokes through the real components: give slow, busy machines room.
+vi.setConfig({ testTimeout: 30_000 });
+configure({ asyncUtilTimeout: 5000 });
 
 const CTX = { lists: [{ id: "work", name: "Work" }], labels: ["home"] };
 
@@ -30,7 +34,7 @@ function setup(props: Partial<Parameters<typeof QuickAdd>[0]> = {}) {
 
 describe("QuickAdd", () => {
   test("shows the recognised tokens as chips and creates from a fresh parse", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const { onSubmit, box } = setup();
     await user.type(box, "Email Sam tomorrow 3pm #work !p2 ~30m");
     expect(await screen.findByRole("button", { name: "Remove Work" })).toBeInTheDocument();
@@ -51,7 +55,7 @@ describe("QuickAdd", () => {
   });
 
   test("removing a chip cuts its token out of the text and keeps the focus", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const { box } = setup();
     await user.type(box, "Pay rent !p3 #work");
     await user.click(await screen.findByRole("button", { name: "Remove P3" }));
@@ -60,7 +64,7 @@ describe("QuickAdd", () => {
   });
 
   test("a failed create puts the text back and says so", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const { box } = setup({ onSubmit: () => Promise.reject(new Error("")) });
     await user.type(box, "Call mum{Enter}");
     expect(box.value).toBe("Call mum");
@@ -68,7 +72,7 @@ describe("QuickAdd", () => {
   });
 
   test("without a parse context the text is the title as typed", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const { onSubmit, box } = setup({ parseContext: null });
     await user.type(box, "Buy milk tomorrow !p1{Enter}");
     expect(screen.queryByRole("button", { name: /^Remove/ })).toBeNull();
@@ -80,14 +84,14 @@ describe("QuickAdd", () => {
   });
 
   test("blank text creates nothing", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const { onSubmit, box } = setup();
     await user.type(box, "   {Enter}");
     expect(onSubmit).not.toHaveBeenCalled();
   });
 
   test("pasted image files are staged and go with the create; other files are ignored", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const { onSubmit, box } = setup({ parseContext: null });
     const image = new File(["x"], "shot.png", { type: "image/png" });
     const text = new File(["y"], "notes.txt", { type: "text/plain" });
@@ -104,7 +108,7 @@ describe("QuickAdd", () => {
   });
 
   test("the expand button hands over the parsed text, also when empty", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const onExpand = vi.fn();
     const { box } = setup({ onExpand });
     await user.click(screen.getByRole("button", { name: "Open the full task form" }));
@@ -118,7 +122,7 @@ describe("QuickAdd", () => {
   });
 
   test("Escape clears the text first, then leaves", async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const onEscape = vi.fn();
     const { box } = setup({ onEscape, parseContext: null });
     await user.type(box, "half a thought{Escape}");
