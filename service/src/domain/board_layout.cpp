@@ -42,6 +42,10 @@ class StatusColumns {
     const StatusInfo& status = *known->second;
     if (const auto it = byStatusId_.find(status.id); it != byStatusId_.end()) return it->second;
     if (const auto it = byKey_.find(keyer().keyOf(status)); it != byKey_.end()) return it->second;
+    // Judged over every known status: an unkeyed "To Do" column takes a keyed global "To Do".
+    if (const auto it = byAllKey_.find(allKeyer_.keyOf(status)); it != byAllKey_.end()) {
+      return it->second;
+    }
     const std::size_t index = columns_.size();
     columns_.push_back(
         BoardColumn{"status:" + status.id, status.name, {}, status.isCompleted, status.id, {}});
@@ -71,7 +75,9 @@ class StatusColumns {
     // Statuses merged into a column (same meaning) still land in it by id.
     for (const auto& status : chosen) {
       const auto it = byKey_.find(boardKeyer_->keyOf(status));
-      if (it != byKey_.end()) byStatusId_.emplace(status.id, it->second);
+      if (it == byKey_.end()) continue;
+      byStatusId_.emplace(status.id, it->second);
+      byAllKey_.try_emplace(allKeyer_.keyOf(status), it->second);
     }
   }
 
@@ -102,6 +108,7 @@ class StatusColumns {
   std::optional<StatusKeyer> boardKeyer_;
   std::unordered_map<std::string, const StatusInfo*> known_;
   std::unordered_map<std::string, std::size_t> byKey_;
+  std::unordered_map<std::string, std::size_t> byAllKey_;
   std::unordered_map<std::string, std::size_t> byStatusId_;
   std::vector<BoardColumn> columns_;
 };

@@ -22,11 +22,18 @@ std::size_t defaultPlace(std::string_view field) {
                                   kFields.begin());
 }
 
+// Concatenation by appending (GCC 12 misreports chains of operator+ on strings at -O3).
+std::string concat(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (const auto part : parts) out.append(part);
+  return out;
+}
+
 std::string joined(std::initializer_list<std::string_view> options) {
   std::string out;
   for (const auto option : options) {
     if (!out.empty()) out += ", ";
-    out += "\"" + std::string{option} + "\"";
+    out.append("\"").append(option).append("\"");
   }
   return out;
 }
@@ -67,7 +74,7 @@ ViewStateCheck checkViewState(const nlohmann::json& body) {
     if (!body.contains(key)) return {};
     const auto& v = body[key];
     if (!v.is_string() || !valid(v.get_ref<const std::string&>())) {
-      return std::string{"`"} + key + "` must be one of " + joined(options) + ".";
+      return concat({"`", key, "` must be one of ", joined(options), "."});
     }
     out.value[key] = v;
     return {};
@@ -82,7 +89,7 @@ ViewStateCheck checkViewState(const nlohmann::json& body) {
   }
   for (const char* key : {"completed", "hidden"}) {
     if (!body.contains(key)) continue;
-    if (!body[key].is_boolean()) return refuse(std::string{"`"} + key + "` must be true or false.");
+    if (!body[key].is_boolean()) return refuse(concat({"`", key, "` must be true or false."}));
     out.value[key] = body[key];
   }
   if (body.contains("fields")) {
@@ -92,7 +99,9 @@ ViewStateCheck checkViewState(const nlohmann::json& body) {
     for (const auto field : kFields) {
       const std::string key{field};
       if (!fields.contains(key)) continue;
-      if (!fields[key].is_boolean()) return refuse("`fields." + key + "` must be true or false.");
+      if (!fields[key].is_boolean()) {
+        return refuse(concat({"`fields.", key, "` must be true or false."}));
+      }
       kept[key] = fields[key];
     }
     out.value["fields"] = kept;

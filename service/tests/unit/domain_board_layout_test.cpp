@@ -70,6 +70,16 @@ TEST(Board, ASameMeaningStatusLandsInTheBoardsColumnAndForeignOnesGetTheirOwn) {
   EXPECT_EQ(column(layout, "status:other").label, "Blocked");
 }
 
+TEST(Board, AKeyedGlobalStatusLandsInTheListsUnkeyedColumnOfTheSameName) {
+  BoardInput in;
+  in.singleListId = "L";
+  in.statuses = {status("g", "To Do", std::nullopt, 0, "todo"), status("own", "to do", "L", 0)};
+  in.tasks = {task("a", "L", "g", 0)};
+  const auto layout = layoutBoard(in);
+  EXPECT_EQ(keys(layout), (Ids{"none", "status:own"}));
+  EXPECT_EQ(column(layout, "status:own").taskIds, Ids{"a"});
+}
+
 TEST(Board, NestedColumnsMergeByMeaning) {
   BoardInput in;
   in.statuses = {status("g", "Done", std::nullopt, 9, "done", true), status("a", "To Do", "L1", 0),

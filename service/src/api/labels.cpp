@@ -1,0 +1,26 @@
+// Labels: the distinct labels in use on the user's tasks (compared without regard to case, shown
+// as first spelled), with how many tasks carry each.
+#include "api/context.hpp"
+#include "api/registry.hpp"
+#include "store/database.hpp"
+#include "store/tasks.hpp"
+
+namespace tuvo::api {
+
+namespace {
+
+http::Response get_labels(Context& ctx) {
+  const auto labels = ctx.deps().db.read(
+      [&](soci::session& sql) { return store::labels_in_use(sql, ctx.user_id()); });
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& [name, count] : labels) out.push_back({{"name", name}, {"taskCount", count}});
+  return http::Response::json(out);
+}
+
+void register_routes(Router& router, Deps&) { router.get("/labels", get_labels); }
+
+}  // namespace
+
+TUVO_API_AREA(labels, register_routes);
+
+}  // namespace tuvo::api

@@ -1,0 +1,48 @@
+#pragma once
+// A SELECT (or any statement) whose text and bound values are assembled at run time, for reads
+// whose conditions depend on the request (filters, scopes). Values are always bound, never pasted
+// into the text.
+//
+//   Query q;
+//   q << "SELECT id FROM tasks WHERE owner_id = " << q.text(user);
+//   if (list) q << " AND list_id = " << q.text(*list);
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include <soci/soci.h>
+
+namespace tuvo::store {
+
+class Query {
+ public:
+  Query& operator<<(std::string_view sql) {
+    text_ += sql;
+    return *this;
+  }
+
+  // A placeholder bound to the value; append the result to the query text.
+  std::string text(std::string value);
+  std::string integer(long long value);
+  std::string real(double value);
+
+  const std::string& sql() const { return text_; }
+
+  // Binds every value to `st` (call before prepare).
+  void bind(soci::statement& st);
+
+ private:
+  std::string next_name();
+  std::string text_;
+  int count_ = 0;
+  // Deques keep the bound values at stable addresses.
+  std::deque<std::pair<std::string, std::string>> texts_;
+  std::deque<std::pair<std::string, long long>> integers_;
+  std::deque<std::pair<std::string, double>> reals_;
+};
+
+// Prepares `query` on `st` after its `into` elements have been exchanged and runs it; answers
+// whether a first row was fetched. Iterate with `do { ... } while (st.fetch());`.
+bool run(soci::statement& st, Query& query);
+
+}  // namespace tuvo::store
