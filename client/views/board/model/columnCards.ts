@@ -32,7 +32,7 @@ export function columnCards(
   tasksById: ReadonlyMap<string, Task>,
   sort: SortMode,
   isHidden: (taskId: string) => boolean = () => false,
-): Task[] {
+): readonly Task[] {
   const cards: Task[] = [];
   for (const id of column.taskIds) {
     const task = tasksById.get(id);

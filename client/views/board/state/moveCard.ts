@@ -1,0 +1,65 @@
+// Moving a card to another column: the board shows the move at once (with the "move" sound),
+// then PATCH /tasks/:id sends the new status or list. Success refetches only the board and the
+// lists tree in the background; offline keeps the move in the cached entries and queues it;
+// any other failure puts every entry back as it was, says so, and refreshes the task and list
+// reads.
+
+import { useQueryClient, type QueryKey } from "@tanstack/react-query";
+import { useCallback, useMemo } from "react";
+import { invalidateFamilies, isOfflineError } from "../../../data";
+import {
+  patchTaskCaches,
+  restoreTaskViews,
+  snapshotTaskViews,
+  useOptimisticPorts,
+  type OpContext,
+} from "../../../data/optimistic";
+import { toastError } from "../../../frame/services";
+import { api, type Board } from "../../../protocol";
+import { applyMove, type CardMove } from "../model/drop";
+
+export const MOVE_FAILED = "Couldn't move the card. Please try again.";
+
+/** Refetched in the background once a move has reached the service. */
+const AFTER_MOVE = ["board", "lists"] as const;
+/** Refreshed after a move the service refused. */
+const AFTER_FAILED_MOVE = ["tasks", "board", "subtree", "lists"] as const;
+
+/** Moves the card on the board entry under `boardKey`; resolves when the move has ended. */
+export async function moveCard(
+  { client, ports }: OpContext,
+  boardKey: QueryKey,
+  move: CardMove,
+): Promise<void> {
+  const snapshot = snapshotTaskViews(client);
+  const now = ports.now().toISOString();
+  client.setQueryData<Board>(boardKey, (board) => (board ? applyMove(board, move, now) : board));
+  // The same task in other views (the list tree, other boards) takes the new field as well.
+  patchTaskCaches(client, move.taskId, move.patch);
+  ports.playSound("move");
+  try {
+    await api.updateTask(move.taskId, move.patch);
+  } catch (error) {
+    if (isOfflineError(error)) {
+      await ports.enqueue({ kind: "updateTask", taskId: move.taskId, patch: move.patch });
+      return;
+    }
+    restoreTaskViews(client, snapshot);
+    toastError(error, MOVE_FAILED);
+    void invalidateFamilies(client, AFTER_FAILED_MOVE).catch(() => {});
+    return;
+  }
+  void invalidateFamilies(client, AFTER_MOVE).catch(() => {});
+}
+
+/** `moveCard` bound to the view's query cache and one board entry. */
+export function useMoveCard(boardKey: QueryKey): (move: CardMove) => Promise<void> {
+  const client = useQueryClient();
+  const ports = useOptimisticPorts();
+  const ctx = useMemo(() => ({ client, ports }), [client, ports]);
+  const keyText = JSON.stringify(boardKey);
+  return useCallback(
+    (move) => moveCard(ctx, JSON.parse(keyText) as QueryKey, move),
+    [ctx, keyText],
+  );
+}
