@@ -279,9 +279,16 @@ test(
       assert.equal(reorders.length, 1);
 
       // From the keyboard: Space picks the row up, an arrow moves it, Space drops it.
+      const alpha = onService.find((t) => t.title === "Alpha").id;
       await page.getByRole("button", { name: "Drag Bravo to reorder" }).focus();
       await page.keyboard.press("Space");
+      await page.locator(".fl-preview").waitFor();
       await page.keyboard.press("ArrowUp");
+      // The drag's live announcement names the row it is over.
+      await page.waitForFunction(
+        (id) => document.body.textContent.includes(`was moved over droppable area ${id}`),
+        alpha,
+      );
       await page.keyboard.press("Space");
       await eventually(
         async () => (await flatTitles(page)).join() === "Charlie,Bravo,Alpha",
