@@ -48,6 +48,14 @@ describe("reloadForStaleChunk", () => {
     expect(reloads).toEqual([80_000]);
   });
 
+  test("offline, a failed module load does not reload and leaves the guard untouched", () => {
+    const reloads: number[] = [];
+    const env = { now: () => 5_000, reload: () => void reloads.push(5_000), online: () => false };
+    expect(reloadForStaleChunk(env)).toBe(false);
+    expect(reloads).toEqual([]);
+    expect(sessionStorage.getItem(CHUNK_RELOAD_KEY)).toBeNull();
+  });
+
   test("an unreadable stored time counts as 0", () => {
     sessionStorage.setItem(CHUNK_RELOAD_KEY, "garbage");
     const env = { now: () => 1_000, reload: () => {} };

@@ -26,19 +26,27 @@ export function isChunkLoadError(error: unknown): boolean {
 export interface ReloadEnvironment {
   now(): number;
   reload(): void;
+  /** Whether the network is reachable; taken as true when absent. */
+  online?(): boolean;
 }
 
 const windowReload: ReloadEnvironment = {
   now: () => Date.now(),
   reload: () => window.location.reload(),
+  online: () => navigator.onLine !== false,
 };
 
 /** Environments that have a reload on its way: later failures of this page wait for it. */
 const reloading = new WeakSet<ReloadEnvironment>();
 
-/** Reloads the document unless it did so less than 10 s ago; reports whether it will reload. */
+/**
+ * Reloads the document unless it did so less than 10 s ago; reports whether it will reload.
+ * Offline, a module that fails to load is not stale but unreachable, and a reload would only
+ * trade the working page for the browser's error page: nothing is done then.
+ */
 export function reloadForStaleChunk(env: ReloadEnvironment = windowReload): boolean {
   if (reloading.has(env)) return true;
+  if (env.online && !env.online()) return false;
   const last = Number(readScratch(CHUNK_RELOAD_KEY) ?? 0);
   const now = env.now();
   if (Number.isFinite(last) && now - last < CHUNK_RELOAD_GUARD_MS) return false;
