@@ -79,18 +79,32 @@ async function rowMenu(page, name, item) {
   await page.getByRole("menuitem", { name: item }).click();
 }
 
+/** Waits for a route's view transition to end (the page takes no pointer input meanwhile). */
+async function settle(page) {
+  await page.waitForFunction(
+    () =>
+      !document
+        .getAnimations()
+        .some((a) => String(a.effect?.pseudoElement ?? "").startsWith("::view-transition")),
+  );
+}
+
 /** Drags a row by its grip with the mouse to `fraction` of the target row's height. */
 async function dragRow(page, name, targetName, fraction) {
+  await settle(page);
   const row = rowOf(page, name);
   await row.hover();
   const grip = await row.getByRole("button", { name: `Move ${name}` }).boundingBox();
   const target = await rowOf(page, targetName).boundingBox();
   await page.mouse.move(grip.x + grip.width / 2, grip.y + grip.height / 2);
+  // At a person's pace: the page gets to draw between the steps of the gesture.
   await page.mouse.down();
   await page.mouse.move(grip.x + grip.width / 2, grip.y + grip.height / 2 + 8, { steps: 3 });
+  await page.waitForTimeout(100);
   await page.mouse.move(target.x + target.width / 2, target.y + target.height * fraction, {
     steps: 12,
   });
+  await page.waitForTimeout(150);
   await page.mouse.up();
 }
 
@@ -180,7 +194,9 @@ test("lists are made, nested, renamed, moved, archived and deleted, and stay so"
   const grip = rowOf(page, "Deep work").getByRole("button", { name: "Move Deep work" });
   await grip.focus();
   await page.keyboard.press("Space");
-  for (let i = 0; i < 12; i++) await page.keyboard.press("ArrowUp");
+  // The drag starts listening for keys a moment after it begins; presses past the top stay there.
+  await page.waitForTimeout(150);
+  for (let i = 0; i < 14; i++) await page.keyboard.press("ArrowUp");
   await page.keyboard.press("Space");
   await expectTree(page, ["Deep work", "Life", "  Errands", "  Home", "  Groceries"]);
 
@@ -249,7 +265,8 @@ test("the sidebar wide and as a drawer, light and dark", { skip }, async () => {
   await sidebar(page).waitFor();
   await newList(page, "Old plans");
   await rowMenu(page, "Old plans", "Archive list");
-  await page.getByRole("button", { name: "Dismiss" }).click();
+  // The undo toast goes away by itself after five seconds.
+  await page.getByText('Archived "Old plans"').waitFor({ state: "detached", timeout: 15_000 });
   await rowOf(page, "Deep work").getByText("4").waitFor();
   await page.goto(`${service.origin}/lists/${byName.get("Deep work").id}`);
   await rowOf(page, "Life").waitFor();

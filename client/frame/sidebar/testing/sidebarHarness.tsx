@@ -1,7 +1,7 @@
 // Renders the sidebar the way the frame does, over a real query cache whose requests go through
 // the protocol layer to a fake host: the tests read what was sent and decide what comes back.
 
-import { QueryClientProvider } from "@tanstack/react-query";
+import { QueryClientProvider, type QueryClient } from "@tanstack/react-query";
 import { render, type RenderResult } from "@testing-library/react";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
 import { vi } from "vitest";
@@ -50,6 +50,7 @@ export interface SentRequest {
 
 export interface Harness extends RenderResult {
   host: FakeHost;
+  client: QueryClient;
   state: ServiceState;
   /** The writes sent so far (reads left out). */
   writes(): SentRequest[];
@@ -153,6 +154,7 @@ export function renderSidebar(
   return {
     ...result,
     host,
+    client,
     state,
     props,
     location: () => where,

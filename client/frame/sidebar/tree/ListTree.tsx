@@ -37,6 +37,10 @@ import { ListRows } from "./ListRow";
 import { createRenameRequests, useDocumentDoubleClick } from "./renameRequests";
 import { TreeContext, type TreeContextValue } from "./treeContext";
 
+// Constant, so the sensors (and with them every row's drag handlers) keep their identity.
+const POINTER_OPTIONS = { activationConstraint: { distance: 4 } };
+const KEYBOARD_OPTIONS = { coordinateGetter: keyboardZones };
+
 const ZONE_WORDS: Record<DropZone, string> = { before: "before", into: "into", after: "after" };
 
 const INSTRUCTIONS =
@@ -112,8 +116,8 @@ export function ListTree({ lists }: { lists: SidebarLists }) {
   );
 
   const sensors = useSensors(
-    useSensor(PointerSensor, { activationConstraint: { distance: 4 } }),
-    useSensor(KeyboardSensor, { coordinateGetter: keyboardZones }),
+    useSensor(PointerSensor, POINTER_OPTIONS),
+    useSensor(KeyboardSensor, KEYBOARD_OPTIONS),
   );
   const announcements = useMemo(() => announcementsFor(drops), [drops]);
 
