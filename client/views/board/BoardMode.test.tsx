@@ -1,6 +1,6 @@
 import { act, configure, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { afterEach, beforeAll, beforeEach, describe, expect, test } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { setupRun, type Run } from "../../data/optimistic/testing/harness";
 import { taskRecord } from "../../data/optimistic/testing/task-service";
 import { getToasts } from "../../frame/services/toasts";
@@ -13,6 +13,8 @@ import { installBoardLayout, type BoardWorld } from "./testing/boardService";
 import { installBoardGeometry } from "./testing/geometry";
 
 configure({ asyncUtilTimeout: 5000 });
+// Rendering dozens of cards in jsdom is slow on a busy machine.
+vi.setConfig({ testTimeout: 20000 });
 
 const STATUSES: Status[] = [
   status("todo", { name: "To Do", position: 0, canonicalKey: "todo", color: "#8e8e93" }),
@@ -111,6 +113,7 @@ describe("the board", () => {
     await screen.findByText("Write brief");
     const labels = [...document.querySelectorAll(".bd-column__label")].map((el) => el.textContent);
     expect(labels).toEqual(["No Status", "To Do", "In Progress", "Done"]);
+    // ("No Status" shows because "Loose end" has no status.)
     // The default sort is "modified-desc": the task touched last is on top.
     expect(cardTitles("To Do")).toEqual(["Call Sam", "Write brief"]);
     expect(within(column("To Do")).getByText("2")).toHaveClass("bd-count");

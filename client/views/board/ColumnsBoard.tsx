@@ -21,6 +21,7 @@ import { isSingleListStatusBoard, type BoardShape } from "./model/boardShape";
 import { columnCards } from "./model/columnCards";
 import { knownColumnStatus, NONE_COLUMN } from "./model/columnStatus";
 import { resolveDrop } from "./model/drop";
+import { shownColumns } from "./model/shownColumns";
 import { MOVE_INSTRUCTIONS } from "./model/announcements";
 import {
   BOARD_ANNOUNCEMENTS,
@@ -58,11 +59,12 @@ export function ColumnsBoard({
     stable.begin();
     return new Map(board.tasks.map((task) => [task.id, stable.get(task)]));
   }, [stable, board.tasks]);
+  const columns = useMemo(() => shownColumns(board, shape.groupBy), [board, shape.groupBy]);
   const cards = useMemo(
-    () => board.columns.map((column) => columnCards(column, tasksById, sort, isPendingDelete)),
+    () => columns.map((column) => columnCards(column, tasksById, sort, isPendingDelete)),
     // The pending-delete version decides which cards are left out.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [board.columns, tasksById, sort, pendingDeletes],
+    [columns, tasksById, sort, pendingDeletes],
   );
 
   const [collapsed, setCollapsed] = useState<ReadonlySet<string>>(() => new Set());
@@ -123,7 +125,7 @@ export function ColumnsBoard({
         role="region"
         aria-label="Board"
       >
-        {board.columns.map((column, index) => {
+        {columns.map((column, index) => {
           const status = knownColumnStatus(column, statuses);
           const fields = newCardFields(column, shape, statuses);
           return (

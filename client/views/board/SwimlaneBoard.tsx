@@ -12,6 +12,7 @@ import { columnColour } from "./column/BoardColumn";
 import { ColumnBody } from "./column/ColumnBody";
 import { columnCards } from "./model/columnCards";
 import { knownColumnStatus } from "./model/columnStatus";
+import { shownColumns } from "./model/shownColumns";
 
 export interface SwimlaneBoardProps {
   board: Board;
@@ -38,18 +39,19 @@ export function SwimlaneBoard({
     stable.begin();
     return new Map(board.tasks.map((task) => [task.id, stable.get(task)]));
   }, [stable, board.tasks]);
+  const columns = useMemo(() => shownColumns(board, "status_swimlane"), [board]);
   const heads = useMemo(
     () =>
-      board.columns.map((column) => ({
+      columns.map((column) => ({
         column,
         colour: columnColour(column, knownColumnStatus(column, statuses)),
       })),
-    [board.columns, statuses],
+    [columns, statuses],
   );
   const cells = useMemo(
     () =>
       lanes.map((lane) =>
-        board.columns.map((column) =>
+        columns.map((column) =>
           columnCards(
             { taskIds: lane.cells[column.key] ?? [], isCompleted: false },
             tasksById,
@@ -60,7 +62,7 @@ export function SwimlaneBoard({
       ),
     // The pending-delete version decides which cards are left out.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [lanes, board.columns, tasksById, sort, pendingDeletes],
+    [lanes, columns, tasksById, sort, pendingDeletes],
   );
 
   const renderCard = (task: Task) => (

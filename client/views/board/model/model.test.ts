@@ -1,4 +1,5 @@
 import { describe, expect, test } from "vitest";
+import type { BoardGroupBy } from "../../../protocol";
 import type { SortMode } from "../../../tasks";
 import { column, status, task } from "../testing/fixtures";
 import { newCardFields } from "./addCard";
@@ -12,6 +13,7 @@ import {
   WIP_WARN,
 } from "./columnCards";
 import { columnStatusId, knownColumnStatus } from "./columnStatus";
+import { shownColumns } from "./shownColumns";
 import { descriptionSnippet } from "./snippet";
 
 const STATUSES = [
@@ -193,5 +195,33 @@ describe("announcements", () => {
     expect(dropped("Ship it", "Done")).toBe("Task Ship it was dropped into the Done column.");
     expect(dropped(undefined, null)).toBe("Task task was dropped.");
     expect(cancelled("")).toBe("Moving the task task was cancelled.");
+  });
+});
+
+describe("shown columns", () => {
+  const none = (ids: string[]) => column("none", ids);
+  const todo = column("status:todo", ["a"], { statusId: "todo" });
+  test.each<[string, Parameters<typeof shownColumns>[0], BoardGroupBy, string[]]>([
+    [
+      "an empty No Status column is left out",
+      { columns: [none([]), todo] },
+      "status",
+      ["status:todo"],
+    ],
+    ["a used one stays", { columns: [none(["b"]), todo] }, "status", ["none", "status:todo"]],
+    [
+      "an empty No list column stays",
+      { columns: [none([]), column("list:l1")] },
+      "list",
+      ["none", "list:l1"],
+    ],
+    [
+      "a swimlane cell without a list keeps it",
+      { columns: [none([]), todo], swimlanes: [{ key: "l", label: "L", cells: { none: ["c"] } }] },
+      "status_swimlane",
+      ["none", "status:todo"],
+    ],
+  ])("%s", (_name, shown, groupBy, keys) => {
+    expect(shownColumns(shown, groupBy).map((c) => c.key)).toEqual(keys);
   });
 });
