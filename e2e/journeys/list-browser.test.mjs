@@ -5,7 +5,7 @@
 // Last, screenshots of a 50-task list in sections, wide and narrow, light and dark.
 //
 // TUVO_E2E_WEB may name another folder with the built interface (default client/dist).
-import { after, before, beforeEach, test } from "node:test";
+import { after, afterEach, before, beforeEach, test } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { resolve } from "node:path";
@@ -35,18 +35,25 @@ let browser;
 before(async () => {
   if (skip) return;
   service = await startService({ web: WEB });
-  browser = await launchChromium();
 });
 
 after(async () => {
-  await browser?.close();
   await service?.stop();
 });
 
+// Every journey on a device of its own: a fresh browser profile.
 beforeEach(async () => {
+  if (skip) return;
+  browser = await launchChromium();
+});
+
+// The last screen of every journey (for looking into a failure), then the browser goes.
+afterEach(async (t) => {
   if (!browser) return;
-  await browser.context.clearCookies();
-  await browser.page.setViewportSize({ width: 1280, height: 832 });
+  const name = t.name.replace(/[^a-z0-9]+/gi, "-").slice(0, 40).toLowerCase();
+  await saveScreenshot(browser.page, `list-end-${name}`).catch(() => {});
+  await browser.close();
+  browser = null;
 });
 
 /** Creates a list through the service and opens it. */
@@ -68,7 +75,7 @@ test("a new user's list: quick add with chips, subtask, complete, delete, reload
   await signUp(page, service.origin, uniqueEmail("list"));
   const work = await openNewList(page, "Work");
 
-  const box = page.getByRole("textbox", { name: "Add a task" });
+  const box = page.getByRole("textbox", { name: "Add a task", exact: true });
   await box.pressSequentially("Email Sam tomorrow 3pm #work !p2 ~30m");
   for (const chip of ["Tomorrow 3pm", "Work", "P2", "30m"]) {
     await page.getByRole("button", { name: `Remove ${chip}`, exact: true }).waitFor();

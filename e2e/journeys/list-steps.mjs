@@ -70,7 +70,7 @@ export function rowTitles(page) {
 
 /** Types into the quick-add box and presses Enter. */
 export async function quickAdd(page, text) {
-  const box = page.getByRole("textbox", { name: "Add a task" });
+  const box = page.getByRole("textbox", { name: "Add a task", exact: true });
   await box.fill(text);
   await box.press("Enter");
   await row(page, text.trim()).first().waitFor();
