@@ -111,8 +111,14 @@ test("a new user's list: quick add with chips, subtask, complete, delete, reload
   await quickAdd(page, "Old draft");
 
   // Complete, then undo from the snackbar.
+  // (Completed tasks are not shown: the row leaves once the service has confirmed.)
   await row(page, "Buy milk").getByRole("button", { name: "Mark as complete" }).click();
-  await row(page, "Buy milk").getByRole("button", { name: "Mark as not complete" }).waitFor();
+  await page.locator(".toast", { hasText: "Completed" }).waitFor();
+  assert.notEqual(
+    (await serviceTasks(page, work.id)).find((t) => t.title === "Buy milk")?.completedAt,
+    null,
+    "the completion reached the service",
+  );
   await toastAction(page, "Completed");
   await eventually(
     async () => (await serviceTasks(page, work.id)).find((t) => t.title === "Buy milk")?.completedAt === null,
