@@ -16,7 +16,10 @@ export function isSingleListStatusBoard(shape: BoardShape): boolean {
   return shape.groupBy === "status" && shape.scope === "list" && !!shape.listId && !shape.isFolder;
 }
 
-/** Cards name their list when the board spans several lists and the columns are not lists. */
+/**
+ * Cards name their list when the board spans several lists and neither its columns nor its
+ * lanes are the lists (a swimlane's title already names the list of every card in it).
+ */
 export function cardsShowList(shape: BoardShape): boolean {
-  return shape.scope !== "list" && shape.groupBy !== "list";
+  return shape.scope !== "list" && shape.groupBy === "status";
 }

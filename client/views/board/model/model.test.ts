@@ -60,6 +60,7 @@ describe("board shape", () => {
     ["grouped by list", { groupBy: "list", scope: "nested" }, false, false],
     ["a folder", { scope: "nested", isFolder: true }, false, true],
     ["swimlanes", { groupBy: "status_swimlane" }, false, false],
+    ["nested swimlanes", { groupBy: "status_swimlane", scope: "nested" }, false, false],
   ])("%s: editable %s, list names %s", (_name, fields, editable, names) => {
     expect(isSingleListStatusBoard(shape(fields))).toBe(editable);
     expect(cardsShowList(shape(fields))).toBe(names);
