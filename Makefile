@@ -3,6 +3,7 @@ SHELL := /bin/bash
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
+WITH_BENCH ?= OFF
 CMAKE_GEN  := -G Ninja
 
 .PHONY: run test build deps client host-service unit-asan client-test client-lint e2e bench format clean
@@ -21,8 +22,11 @@ deps:
 client: deps
 	@cd client && npm run --silent build
 
+# The release programs only; the tests are built (with sanitizers) by unit-asan, the benchmarks
+# by `make bench`.
 host-service: client
-	@cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DTUVO_BUILD_TESTS=ON >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DTUVO_BUILD_TESTS=OFF \
+	  -DTUVO_BUILD_BENCH=$(WITH_BENCH) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 client-lint: deps
@@ -42,7 +46,8 @@ unit-asan: client
 e2e: build
 	@scripts/e2e
 
-bench: build
+bench:
+	@$(MAKE) --no-print-directory build WITH_BENCH=ON
 	@scripts/bench
 
 format:
