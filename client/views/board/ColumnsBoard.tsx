@@ -155,7 +155,10 @@ export function ColumnsBoard({
           );
         })}
       </div>
-      <DragOverlay>{dragged ? <CardPreview task={dragged} compact={compact} /> : null}</DragOverlay>
+      {/* No flight back on drop: the card is already drawn in the column it was dropped into. */}
+      <DragOverlay dropAnimation={null}>
+        {dragged ? <CardPreview task={dragged} compact={compact} /> : null}
+      </DragOverlay>
     </DndContext>
   );
 }
