@@ -27,4 +27,4 @@ export { getPreferences, setPreference, type PreferenceMap } from "./preferences
 export { playSound, primeSoundOnFirstGesture, type SoundName } from "./sounds";
 export { CLIPS, SOUNDS, SPRITE_URLS, type ClipName } from "./soundSprite";
 export { formatEffort } from "./formatEffort";
-export { readStoredText, writeStoredJson } from "./storage";
+export { readStoredText, removeStored, writeStoredJson } from "./storage";

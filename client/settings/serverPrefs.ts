@@ -11,6 +11,8 @@ export const PREF_WRITE_DEBOUNCE_MS = 400;
 export type HydratePref = (value: unknown) => void;
 
 const registry = new Map<string, HydratePref>();
+/** Stores whose value belongs to the signed-in person and must not outlive their session. */
+const forgetters = new Map<string, () => void>();
 const pending = new Map<string, { value: unknown; timer: ReturnType<typeof setTimeout> }>();
 let fetched: PreferenceMap | null = null;
 let enabled = false;
@@ -28,9 +30,19 @@ function quietly(run: () => void): void {
   }
 }
 
-/** Remembers a store's hydrate function; applies an already fetched value at once. */
-export function registerServerPref(key: string, hydrate: HydratePref): void {
+/**
+ * Remembers a store's hydrate function; applies an already fetched value at once. A store whose
+ * value is personal (not a device preference) passes `forget`, which sign-out calls so the next
+ * person on this device does not inherit it.
+ */
+export function registerServerPref(
+  key: string,
+  hydrate: HydratePref,
+  options: { forget?: () => void } = {},
+): void {
   registry.set(key, hydrate);
+  if (options.forget) forgetters.set(key, options.forget);
+  else forgetters.delete(key);
   const value = fetched?.[key];
   if (value !== undefined && value !== null) quietly(() => hydrate(value));
 }
@@ -117,6 +129,7 @@ export function resetServerPrefs(): void {
   inFlight = null;
   for (const { timer } of pending.values()) clearTimeout(timer);
   pending.clear();
+  for (const forget of forgetters.values()) quietly(forget);
 }
 
 export function arePrefsHydrated(): boolean {

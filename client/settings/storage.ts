@@ -29,3 +29,15 @@ export function writeStoredJson(key: string, value: unknown): boolean {
     return false;
   }
 }
+
+/** Removes `key`; reports whether the store took the removal. */
+export function removeStored(key: string): boolean {
+  try {
+    const s = store();
+    if (!s) return false;
+    s.removeItem(key);
+    return true;
+  } catch {
+    return false;
+  }
+}

@@ -8,6 +8,7 @@ import {
   resetLastLocationForTest,
   saveLastLocation,
 } from "./lastLocation";
+import { resetServerPrefs } from "../../settings";
 
 beforeEach(() => {
   localStorage.clear();
@@ -79,6 +80,15 @@ describe("saving", () => {
     expect(getLastLocation()).toBe("/lists/from-service");
     hydrateLastLocation("/settings");
     expect(getLastLocation()).toBe("/lists/from-service");
+  });
+});
+
+describe("signing out", () => {
+  test("forgets the location in memory and on the device, so the next person starts afresh", () => {
+    saveLastLocation("/lists/private-list?task=t1");
+    resetServerPrefs();
+    expect(getLastLocation()).toBeNull();
+    expect(localStorage.getItem(LAST_LOCATION_KEY)).toBeNull();
   });
 });
 

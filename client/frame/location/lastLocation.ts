@@ -8,6 +8,7 @@ import {
   pushServerPref,
   readStoredText,
   registerServerPref,
+  removeStored,
   writeStoredJson,
 } from "../../settings";
 
@@ -111,7 +112,15 @@ export function useLastLocation(): string | null {
   return useSyncExternalStore(subscribeLastLocation, getLastLocation, getLastLocation);
 }
 
-registerServerPref(LAST_LOCATION_KEY, hydrateLastLocation);
+/** Sign-out: where this person was is theirs; the next person on the device starts afresh. */
+export function forgetLastLocation(): void {
+  removeStored(LAST_LOCATION_KEY);
+  if (current === null) return;
+  current = null;
+  notify();
+}
+
+registerServerPref(LAST_LOCATION_KEY, hydrateLastLocation, { forget: forgetLastLocation });
 
 if (typeof window !== "undefined") {
   window.addEventListener("storage", (event) => {
