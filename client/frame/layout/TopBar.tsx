@@ -1,5 +1,5 @@
 // The top bar of the narrow layout: the menu button, the page title (or the logo), and links to
-// search and notifications with the page's filters button between them.
+// search and notifications with the page's filters button and view actions between them.
 
 import { Bell, Menu, Search } from "lucide-react";
 import { Link } from "react-router";
@@ -8,7 +8,7 @@ import { useFrameSlots } from "../slots/slots";
 import { BrandMark } from "./BrandMark";
 
 export function TopBar({ onOpenMenu }: { onOpenMenu(): void }) {
-  const { title, filters } = useFrameSlots();
+  const { title, filters, actions } = useFrameSlots();
   return (
     <header className="frame-topbar">
       <IconButton label="Open menu" icon={Menu} onClick={onOpenMenu} />
@@ -25,6 +25,7 @@ export function TopBar({ onOpenMenu }: { onOpenMenu(): void }) {
           <Search size={18} strokeWidth={1.75} aria-hidden="true" />
         </Link>
         {filters}
+        {actions}
         <Link to="/notifications" className="frame-icon-link" aria-label="Notifications">
           <Bell size={18} strokeWidth={1.75} aria-hidden="true" />
         </Link>
