@@ -104,8 +104,10 @@ std::vector<domain::ForestRow> task_forest_rows(const std::vector<store::TaskRea
   std::vector<domain::ForestRow> out;
   out.reserve(rows.size());
   for (const auto& row : rows) {
-    out.push_back(domain::ForestRow{row.task.id, row.task.parent_task_id, row.task.position,
-                                    row.task.created_at, true});
+    std::optional<std::string_view> parent;
+    if (row.task.parent_task_id) parent = *row.task.parent_task_id;
+    out.push_back(
+        domain::ForestRow{row.task.id, parent, row.task.position, row.task.created_at, true});
   }
   return out;
 }

@@ -62,18 +62,18 @@ std::vector<ForestEntry> depthFirst(const Forest& forest) {
   return out;
 }
 
-std::vector<std::string> subtreeIds(const std::vector<ForestRow>& rows, const std::string& id) {
+std::vector<std::string> subtreeIds(const std::vector<ForestRow>& rows, std::string_view id) {
   std::unordered_map<std::string_view, std::vector<std::size_t>> kids;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].parentId) kids[*rows[i].parentId].push_back(i);
   }
-  std::vector<std::string> out{id};
+  std::vector<std::string> out{std::string(id)};
   std::unordered_set<std::string_view> seen{id};
   for (std::size_t next = 0; next < out.size(); ++next) {
     const auto it = kids.find(out[next]);
     if (it == kids.end()) continue;
     for (const std::size_t child : it->second) {
-      if (seen.insert(rows[child].id).second) out.push_back(rows[child].id);
+      if (seen.insert(rows[child].id).second) out.emplace_back(rows[child].id);
     }
   }
   return out;

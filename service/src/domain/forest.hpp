@@ -4,15 +4,17 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tuvo::domain {
 
+// Rows refer to the ids and instants of records the caller keeps alive while it uses the forest.
 struct ForestRow {
-  std::string id;
-  std::optional<std::string> parentId;
+  std::string_view id;
+  std::optional<std::string_view> parentId;
   double position = 0;
-  std::string createdAt;
+  std::string_view createdAt;
   // Whether the row passes the read's filter. A row that fails takes its whole subtree with it.
   bool included = true;
 };
@@ -35,7 +37,7 @@ struct ForestEntry {
 std::vector<ForestEntry> depthFirst(const Forest& forest);
 
 // `id` and everything below it.
-std::vector<std::string> subtreeIds(const std::vector<ForestRow>& rows, const std::string& id);
+std::vector<std::string> subtreeIds(const std::vector<ForestRow>& rows, std::string_view id);
 
 // The sibling order after moving `moved` into a group: `siblings` is the group without the moved
 // item, in order; `position` is the index counted without it (clamped; nothing appends).

@@ -31,6 +31,11 @@ class Query {
   // Binds every value to `st` (call before prepare).
   void bind(soci::statement& st);
 
+  // The bound values by placeholder name (without the colon), for drivers used directly.
+  const std::deque<std::pair<std::string, std::string>>& texts() const { return texts_; }
+  const std::deque<std::pair<std::string, long long>>& integers() const { return integers_; }
+  const std::deque<std::pair<std::string, double>>& reals() const { return reals_; }
+
  private:
   std::string next_name();
   std::string text_;

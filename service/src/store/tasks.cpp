@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "store/sql_values.hpp"
+#include "store/sqlite/task_rows_sqlite.hpp"
 #include "util/text.hpp"
 
 namespace tuvo::store {
@@ -62,15 +63,16 @@ struct RowBuffers {
     st.exchange(into(parent_list_id.value, parent_list_id.ind));
   }
 
-  TaskRead take() const {
+  // Moves the long texts out; the next fetch writes the buffers again.
+  TaskRead take() {
     TaskRead out;
     TaskRow& t = out.task;
-    t.id = id;
-    t.owner_id = owner_id;
+    t.id = std::move(id);
+    t.owner_id = std::move(owner_id);
     t.list_id = list_id.get();
     t.parent_task_id = parent_task_id.get();
-    t.title = title;
-    t.description = description;
+    t.title = std::move(title);
+    t.description = std::move(description);
     t.status_id = status_id.get();
     t.priority = priority;
     t.position = position;
@@ -79,15 +81,15 @@ struct RowBuffers {
     t.completed_at = completed_at.get();
     t.hide_until = hide_until.get();
     t.remind_at = remind_at.get();
-    t.context_tags = context_tags;
+    t.context_tags = std::move(context_tags);
     if (effort_ind == soci::i_ok) t.effort = effort;
     t.is_next_action = is_next_action != 0;
     t.recurrence = recurrence.get();
     t.task_type = task_type.get();
     t.best_time = best_time.get();
     t.assignee_id = assignee_id.get();
-    t.created_at = created_at;
-    t.updated_at = updated_at;
+    t.created_at = std::move(created_at);
+    t.updated_at = std::move(updated_at);
     t.recurrence_origin = recurrence_origin.get();
     t.next_occurrence_id = next_occurrence_id.get();
     t.status_before_completion = status_before_completion.get();
@@ -160,6 +162,11 @@ Query select_tasks(std::string_view prefix) {
 }
 
 std::vector<TaskRead> read_tasks(soci::session& sql, Query& query) {
+  if (auto rows = read_tasks_sqlite(sql, query)) return std::move(*rows);
+  return read_tasks_portable(sql, query);
+}
+
+std::vector<TaskRead> read_tasks_portable(soci::session& sql, Query& query) {
   std::vector<TaskRead> out;
   RowBuffers buffers;
   soci::statement st(sql);

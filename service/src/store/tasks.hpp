@@ -50,8 +50,11 @@ struct TaskRead {
 // "SELECT <every column of t>, <subtask count>, <parent's list> FROM tasks t LEFT JOIN tasks p ..."
 // Append conditions starting with " WHERE ". `prefix` goes before it (a WITH clause).
 Query select_tasks(std::string_view prefix = {});
-// Runs a query begun with select_tasks().
+// Runs a query begun with select_tasks(). On SQLite the rows are read through the C API directly
+// (these reads return up to thousands of rows, where the generic layer's cost per column adds up);
+// elsewhere, and in `read_tasks_portable`, through SOCI. Both give the same rows.
 std::vector<TaskRead> read_tasks(soci::session& sql, Query& query);
+std::vector<TaskRead> read_tasks_portable(soci::session& sql, Query& query);
 
 std::optional<TaskRead> find_task(soci::session& sql, const std::string& owner_id,
                                   const std::string& id);

@@ -7,15 +7,18 @@ namespace {
 
 using Ids = std::vector<std::string>;
 
-ForestRow row(std::string id, std::optional<std::string> parent, double pos, bool included = true,
-              std::string created = "2024-01-01T00:00:00.000Z") {
-  return ForestRow{std::move(id), std::move(parent), pos, std::move(created), included};
+// Rows refer to their texts; literals live for the whole test.
+ForestRow row(const char* id, std::optional<const char*> parent, double pos, bool included = true,
+              const char* created = "2024-01-01T00:00:00.000Z") {
+  std::optional<std::string_view> parent_id;
+  if (parent) parent_id = *parent;
+  return ForestRow{id, parent_id, pos, created, included};
 }
 
 Ids flatten(const std::vector<ForestRow>& rows) {
   Ids out;
   for (const auto& e : depthFirst(buildForest(rows))) {
-    out.push_back(std::string(static_cast<std::size_t>(e.depth), '.') + rows[e.row].id);
+    out.push_back(std::string(static_cast<std::size_t>(e.depth), '.').append(rows[e.row].id));
   }
   return out;
 }

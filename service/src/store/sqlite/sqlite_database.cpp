@@ -3,6 +3,7 @@
 // SOCI declares the SQLite API inside namespace sqlite_api; do not include <sqlite3.h> directly.
 #include <soci/sqlite3/soci-sqlite3.h>
 
+#include <mutex>
 #include <stdexcept>
 
 #include "util/text.hpp"
@@ -11,10 +12,19 @@ namespace tuvo::store {
 
 namespace {
 
+// Each pooled connection is used by one thread at a time (a lease), so SQLite's per-connection
+// mutex is not needed; without it every column read of a large result skips a lock and unlock.
+// Must run before SQLite initialises; later calls are refused by SQLite and change nothing.
+void use_multithread_mode() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite_api::sqlite3_config(SQLITE_CONFIG_MULTITHREAD); });
+}
+
 class SqliteDatabase final : public Database {
  public:
   SqliteDatabase(const std::string& path, std::size_t pool_size)
       : Database(Dialect::Sqlite, pool_size) {
+    use_multithread_mode();
     if (path.find('"') != std::string::npos) {
       throw std::runtime_error("the database path must not contain a double quote");
     }
