@@ -5,6 +5,8 @@
 #   GET /api/tasks?filter=today,
 #   GET /api/board of that list,
 # and compares each with the bare SQLite queries that produce the same rows (as a ratio of p50).
+# Latency (p50, p99) comes from one keep-alive connection, so it is the time of one request rather
+# than of a queue; requests/s from BENCH_CONNECTIONS connections.
 # Environment: TUVO_BUILD_DIR (default <repo>/build), BENCH_SECONDS (default 10),
 # BENCH_CONNECTIONS (default 4), BENCH_THREADS (wrk threads, default 2).
 set -euo pipefail
@@ -66,24 +68,27 @@ to_ms() {
 mkdir -p bench/results
 report="bench/results/service-tasks.txt"
 {
-  echo "tuvo-server task reads: 10,000 tasks in 50 lists; wrk -t$THREADS -c$CONNECTIONS, ${SECONDS_TO_RUN}s, keep-alive, $(nproc) cores"
+  echo "tuvo-server task reads: 10,000 tasks in 50 lists, keep-alive, ${SECONDS_TO_RUN}s per run, $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
   echo "tree of the 1,000-task list: $tree_count tasks (open, not deferred)"
-  printf '%-8s %12s %12s %12s %12s %12s %10s\n' endpoint "p50 ms" "p99 ms" "requests/s" "sqlite p50" "sqlite/s" "p50 ratio"
+  echo "latency: wrk -t1 -c1; throughput: wrk -t$THREADS -c$CONNECTIONS"
+  printf '%-8s %10s %10s %12s %12s %12s %12s %10s\n' endpoint "p50 ms" "p99 ms" "req/s (1)" "req/s ($CONNECTIONS)" "sqlite p50" "sqlite/s" "p50 ratio"
   for name in tree today board; do
     case $name in
       tree) path="$tree_path" ;;
       today) path="$today_path" ;;
       board) path="$board_path" ;;
     esac
-    wrk -t"$THREADS" -c"$CONNECTIONS" -d2s -H "Cookie: $cookie" "$origin$path" >/dev/null  # warm-up
-    out="$(wrk -t"$THREADS" -c"$CONNECTIONS" -d"${SECONDS_TO_RUN}s" --latency -H "Cookie: $cookie" "$origin$path")"
-    rps="$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")"
-    p50="$(to_ms "$(awk '$1 == "50%" {print $2}' <<<"$out")")"
-    p99="$(to_ms "$(awk '$1 == "99%" {print $2}' <<<"$out")")"
-    errors="$(awk '/Non-2xx or 3xx responses:/ {print $5}' <<<"$out")"
+    wrk -t1 -c1 -d2s -H "Cookie: $cookie" "$origin$path" >/dev/null  # warm-up
+    one="$(wrk -t1 -c1 -d"${SECONDS_TO_RUN}s" --latency -H "Cookie: $cookie" "$origin$path")"
+    many="$(wrk -t"$THREADS" -c"$CONNECTIONS" -d"${SECONDS_TO_RUN}s" -H "Cookie: $cookie" "$origin$path")"
+    rps1="$(awk '/^Requests\/sec:/ {print $2}' <<<"$one")"
+    rpsn="$(awk '/^Requests\/sec:/ {print $2}' <<<"$many")"
+    p50="$(to_ms "$(awk '$1 == "50%" {print $2}' <<<"$one")")"
+    p99="$(to_ms "$(awk '$1 == "99%" {print $2}' <<<"$one")")"
+    errors="$(cat <(awk '/Non-2xx or 3xx responses:/ {print $5}' <<<"$one") <(awk '/Non-2xx or 3xx responses:/ {print $5}' <<<"$many"))"
     read -r _ sp50 _ sps _ <<<"$(grep "^$name " <<<"$bare")"
     ratio="$(awk -v a="$p50" -v b="$sp50" 'BEGIN { if (b > 0) printf "%.1fx", a / b; else print "-" }')"
-    printf '%-8s %12s %12s %12s %12s %12s %10s\n' "$name" "$p50" "$p99" "$rps" "$sp50" "$sps" "$ratio"
+    printf '%-8s %10s %10s %12s %12s %12s %12s %10s\n' "$name" "$p50" "$p99" "$rps1" "$rpsn" "$sp50" "$sps" "$ratio"
     [ -z "$errors" ] || echo "  errors: $errors non-2xx answers"
   done
   echo "sqlite: the same statements through the C API, one connection, every column read (500 runs)"
