@@ -18,7 +18,7 @@ import { Icon, IconButton, Menu } from "../../../ui";
 import { useListActions, type ListActions } from "../data/listActions";
 import { useArchivedLists } from "../data/useSidebarData";
 import { isFolderRow } from "../model/dropZone";
-import { readListIcon } from "../model/listIcon";
+import { readListIcon } from "../../../tasks/listIcon";
 import { actionsLabel } from "../model/texts";
 
 export function ArchivedSection() {

@@ -5,7 +5,7 @@
 import { Folder, Flag } from "lucide-react";
 import type { ListNode } from "../../../protocol";
 import { Icon } from "../../../ui";
-import { readListIcon } from "../model/listIcon";
+import { readListIcon } from "../../../tasks/listIcon";
 
 type GlyphList = Pick<ListNode, "icon" | "color" | "isFolder" | "isProject"> & {
   children: readonly unknown[];
