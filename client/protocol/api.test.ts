@@ -5,6 +5,7 @@ import {
   freshProtocol,
   installFakeHost,
   removeFakeHost,
+  zoneHeader,
 } from "./testing/fake-host";
 
 type Protocol = Awaited<ReturnType<typeof freshProtocol>>;
@@ -459,10 +460,11 @@ describe("service object", () => {
     expect(sent.url).toBe(`${FAKE_SERVICE_ORIGIN}/api${path}`);
     if (body === null) {
       expect(sent.body).toBeNull();
-      expect(sent.headers).toEqual({ "x-client-id": p.clientId });
+      expect(sent.headers).toEqual({ "x-client-id": p.clientId, ...zoneHeader(p) });
     } else {
       expect(sent.headers).toEqual({
         "x-client-id": p.clientId,
+        ...zoneHeader(p),
         "content-type": "application/json",
       });
       if (typeof body === "string") expect(sent.body).toBe(body);

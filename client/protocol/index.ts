@@ -7,6 +7,7 @@ export {
   isApiError,
   clientId,
   tzOffset,
+  currentTimeZone,
   NETWORK_ERROR_MESSAGE,
   type HttpMethod,
   type QueryValue,

@@ -6,6 +6,7 @@ import {
   installFakeFetch,
   installFakeHost,
   removeFakeHost,
+  zoneHeader,
 } from "./testing/fake-host";
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
@@ -42,11 +43,27 @@ describe("request through the desktop host", () => {
         method,
         url: `${FAKE_SERVICE_ORIGIN}/api${path}`,
         headers: json
-          ? { "x-client-id": p.clientId, "content-type": "application/json" }
-          : { "x-client-id": p.clientId },
+          ? { "x-client-id": p.clientId, ...zoneHeader(p), "content-type": "application/json" }
+          : { "x-client-id": p.clientId, ...zoneHeader(p) },
         body,
       },
     ]);
+  });
+
+  it("names the platform's time zone, and sends none where the platform cannot tell", async () => {
+    await p.request("GET", "/x");
+    expect(host.calls[0].headers["x-time-zone"]).toBe(
+      Intl.DateTimeFormat().resolvedOptions().timeZone,
+    );
+    const spy = vi.spyOn(Intl, "DateTimeFormat").mockImplementation(() => {
+      throw new RangeError("no zone data");
+    });
+    try {
+      await p.request("GET", "/y");
+      expect(host.calls[1].headers).not.toHaveProperty("x-time-zone");
+    } finally {
+      spy.mockRestore();
+    }
   });
 
   it("sends a per-run UUID as the client id", () => {
@@ -146,7 +163,11 @@ describe("request in a browser served by the service", () => {
         url: "/api/tasks/reorder",
         init: {
           method: "POST",
-          headers: { "x-client-id": p.clientId, "content-type": "application/json" },
+          headers: {
+            "x-client-id": p.clientId,
+            ...zoneHeader(p),
+            "content-type": "application/json",
+          },
           body: '{"ids":["a"]}',
           credentials: "include",
         },
@@ -155,7 +176,7 @@ describe("request in a browser served by the service", () => {
         url: "/api/lists/l1",
         init: {
           method: "DELETE",
-          headers: { "x-client-id": p.clientId },
+          headers: { "x-client-id": p.clientId, ...zoneHeader(p) },
           body: undefined,
           credentials: "include",
         },

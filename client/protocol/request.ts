@@ -25,6 +25,20 @@ export function tzOffset(): number {
   return new Date().getTimezoneOffset();
 }
 
+/**
+ * The platform's IANA time zone (e.g. "Europe/Berlin"), read now, or undefined where the platform
+ * does not tell. Sent as "x-time-zone" so the service can follow daylight-saving changes when it
+ * schedules the next occurrence of a repeating task; `tzOffset` alone is only today's offset.
+ */
+export function currentTimeZone(): string | undefined {
+  try {
+    const zone = Intl.DateTimeFormat().resolvedOptions().timeZone;
+    return typeof zone === "string" && zone !== "" ? zone : undefined;
+  } catch {
+    return undefined;
+  }
+}
+
 interface ErrorEnvelope {
   code?: unknown;
   message?: unknown;
@@ -61,6 +75,8 @@ export async function request<T = unknown>(
 ): Promise<T> {
   const hasBody = body !== undefined;
   const headers: Record<string, string> = { "x-client-id": clientId };
+  const zone = currentTimeZone();
+  if (zone) headers["x-time-zone"] = zone;
   if (hasBody) headers["content-type"] = "application/json";
   const bodyText = hasBody ? JSON.stringify(body) : undefined;
 

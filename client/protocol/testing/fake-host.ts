@@ -82,3 +82,9 @@ export async function freshProtocol(): Promise<typeof import("../index")> {
   vi.resetModules();
   return import("../index");
 }
+
+/** The "x-time-zone" header every request carries where the platform names its zone. */
+export function zoneHeader(p: { currentTimeZone(): string | undefined }): Record<string, string> {
+  const zone = p.currentTimeZone();
+  return zone ? { "x-time-zone": zone } : {};
+}
