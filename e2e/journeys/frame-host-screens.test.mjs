@@ -59,6 +59,10 @@ async function shoot(session, name, ready) {
       assert.ok(Math.abs(innerWidth - width) <= 16, `window ${innerWidth} px wide, not ${width}`);
       // Let the splash fade and the fonts settle.
       await session.waitFor('return !document.getElementById("boot-splash");');
+      // Shown images have finished decoding, so the logo is in the picture.
+      await session.waitFor(
+        "return [...document.images].every((i) => !i.offsetParent || (i.complete && i.naturalWidth > 0));",
+      );
       await new Promise((resolve) => setTimeout(resolve, 600));
       await saveArtifact(`frame-host-${name}-${width}-${scheme}`, await session.screenshot());
     }
