@@ -225,6 +225,13 @@ TEST_F(DashboardApi, HiddenWorkspacesLeaveTheirListsOut) {
   EXPECT_TRUE(both["today"].empty());
   EXPECT_TRUE(both["workByList"].empty());
   EXPECT_EQ(both["counts"]["openTotal"], 0);
+
+  // A task filed in no list belongs to no workspace: it stays in view.
+  const auto unfiled = create_task(alice, {{"title", "unfiled"}, {"dueAt", due_today}});
+  ASSERT_TRUE(unfiled["listId"].is_null());
+  const auto still = shown(team + "," + personal);
+  EXPECT_EQ(titles_of(still["today"]), Titles{"unfiled"});
+  EXPECT_EQ(still["counts"]["openTotal"], 1);
 }
 
 TEST_F(DashboardApi, StuckProjectsHaveOpenWorkButNoRecentProgress) {
