@@ -4,15 +4,15 @@
 // on values that stay identical while their task is unchanged, so an edit redraws one row.
 
 import type { DraggableAttributes, DraggableSyntheticListeners } from "@dnd-kit/core";
-import { Briefcase, ChevronRight, GripVertical } from "lucide-react";
-import { memo, useRef, type MouseEvent } from "react";
-import { useOptimisticDone, useToggleComplete } from "../../data/optimistic";
+import { Briefcase, GripVertical } from "lucide-react";
+import { memo } from "react";
 import { resourceUrl, type Task, type Workspace } from "../../protocol";
 import { Check, TaskBadges } from "../../tasks";
 import { Icon, Tooltip, cx } from "../../ui";
 import { InlineTaskTitle } from "../list/rows/InlineTaskTitle";
-import { RowMenu, type RowMenuHandle } from "../list/rows/RowMenu";
-import { useRowActions } from "../list/rows/rowActions";
+import { RowMenu } from "../list/rows/RowMenu";
+import { SubtaskDisclosure } from "../list/rows/SubtaskDisclosure";
+import { useTaskRow } from "../list/rows/useTaskRow";
 
 /** The drag handle a draggable or reorderable row shows. */
 export interface RowGrip {
@@ -41,8 +41,6 @@ export interface FlatTaskRowProps {
   /** The row is being dragged (its slot stays, dimmed). */
   lifted?: boolean;
 }
-
-const INTERACTIVE = "button, a, input, textarea, select, [role='menu'], [role='dialog']";
 
 function Grip({ grip }: { grip: RowGrip }) {
   return (
@@ -87,28 +85,7 @@ export const FlatTaskRow = memo(function FlatTaskRow({
   grip,
   lifted = false,
 }: FlatTaskRowProps) {
-  const actions = useRowActions();
-  const toggle = useToggleComplete();
-  const done = useOptimisticDone(
-    task.id,
-    task.completedAt !== null && task.completedAt !== undefined,
-  );
-  const menu = useRef<RowMenuHandle>(null);
-  const hasSubtasks = (task.subtaskCount ?? 0) > 0;
-
-  const onClick = (event: MouseEvent<HTMLDivElement>): void => {
-    const target = event.target as Element;
-    if (!event.currentTarget.contains(target)) return;
-    const hit = target.closest(INTERACTIVE);
-    if (hit && hit !== event.currentTarget && event.currentTarget.contains(hit)) return;
-    actions.openTask(task.id);
-  };
-
-  const onContextMenu = (event: MouseEvent<HTMLDivElement>): void => {
-    if (!event.currentTarget.contains(event.target as Node)) return;
-    event.preventDefault();
-    menu.current?.open();
-  };
+  const { actions, done, toggleDone, menu, handlers } = useTaskRow(task);
 
   return (
     <div
@@ -119,25 +96,17 @@ export const FlatTaskRow = memo(function FlatTaskRow({
         lifted && "fl-row--lifted",
       )}
       data-task-id={task.id}
-      onClick={onClick}
-      onContextMenu={onContextMenu}
-      onPointerEnter={() => actions.prefetch(task.id)}
+      {...handlers}
     >
       {grip && <Grip grip={grip} />}
-      <span className="fl-row__disclosure">
-        {hasSubtasks && (
-          <button
-            type="button"
-            className={cx("lv-disclosure", expanded && "lv-disclosure--open")}
-            aria-expanded={expanded}
-            aria-label={`${expanded ? "Collapse" : "Expand"} subtasks of ${task.title}`}
-            onClick={() => actions.toggleExpanded(task.id)}
-          >
-            <Icon icon={ChevronRight} size={14} />
-          </button>
-        )}
-      </span>
-      <Check done={done} onToggle={() => void toggle(task.id, done)} className="fl-row__check" />
+      <SubtaskDisclosure
+        className="fl-row__disclosure"
+        shown={(task.subtaskCount ?? 0) > 0}
+        expanded={expanded}
+        title={task.title}
+        onToggle={() => actions.toggleExpanded(task.id)}
+      />
+      <Check done={done} onToggle={toggleDone} className="fl-row__check" />
       <div className="fl-row__main">
         <div className="fl-row__line">
           <InlineTaskTitle

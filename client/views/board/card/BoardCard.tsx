@@ -5,14 +5,14 @@
 // another card never redraws it.
 
 import { Folder, ImageUp } from "lucide-react";
-import { memo, useRef, type MouseEvent } from "react";
-import { useImageUploading, useOptimisticDone, useToggleComplete } from "../../../data/optimistic";
+import { memo } from "react";
+import { useImageUploading } from "../../../data/optimistic";
 import { TASK_TITLE_ATTR } from "../../../frame/editor/editorController";
 import type { Task } from "../../../protocol";
 import { Check, TaskBadges, TimePrefix } from "../../../tasks";
 import { Icon, cx } from "../../../ui";
-import { RowMenu, type RowMenuHandle } from "../../list/rows/RowMenu";
-import { useRowActions } from "../../list/rows/rowActions";
+import { RowMenu } from "../../list/rows/RowMenu";
+import { useTaskRow } from "../../list/rows/useTaskRow";
 import { boardExtensions } from "../boardExtensions";
 import { descriptionSnippet } from "../model/snippet";
 
@@ -34,44 +34,16 @@ export function hasFootBadges(task: Task): boolean {
   );
 }
 
-const INTERACTIVE = "button, a, input, textarea, select, [role='menu'], [role='dialog']";
-
 export const CardBody = memo(function CardBody({ task, listName, compact }: CardBodyProps) {
-  const actions = useRowActions();
-  const toggle = useToggleComplete();
-  const done = useOptimisticDone(
-    task.id,
-    task.completedAt !== null && task.completedAt !== undefined,
-  );
+  const { actions, done, toggleDone, menu, handlers } = useTaskRow(task);
   const uploading = useImageUploading(task.id);
-  const menu = useRef<RowMenuHandle>(null);
   const snippet = compact ? "" : descriptionSnippet(task.description);
   const { CardAssignee } = boardExtensions();
 
-  // Events from the menu's layer (drawn elsewhere in the page) also bubble through the card;
-  // only presses on the card itself open the editor or the menu.
-  const onClick = (event: MouseEvent<HTMLDivElement>): void => {
-    const target = event.target as Element;
-    if (!event.currentTarget.contains(target)) return;
-    const hit = target.closest(INTERACTIVE);
-    if (hit && event.currentTarget.contains(hit)) return;
-    actions.openTask(task.id);
-  };
-  const onContextMenu = (event: MouseEvent<HTMLDivElement>): void => {
-    if (!event.currentTarget.contains(event.target as Node)) return;
-    event.preventDefault();
-    menu.current?.open();
-  };
-
   return (
-    <div
-      className={cx("bd-card__body", done && "bd-card__body--done")}
-      onClick={onClick}
-      onContextMenu={onContextMenu}
-      onPointerEnter={() => actions.prefetch(task.id)}
-    >
+    <div className={cx("bd-card__body", done && "bd-card__body--done")} {...handlers}>
       <div className="bd-card__top">
-        <Check done={done} onToggle={() => void toggle(task.id, done)} className="bd-card__check" />
+        <Check done={done} onToggle={toggleDone} className="bd-card__check" />
         <button
           type="button"
           className="bd-card__title"

@@ -3,17 +3,18 @@
 // and take only values that stay identical while their task is unchanged, so an edit redraws one
 // row.
 
-import { ChevronRight, FileText, ImageUp, UserRound } from "lucide-react";
-import { memo, useRef, type MouseEvent } from "react";
-import { useImageUploading, useOptimisticDone, useToggleComplete } from "../../../data/optimistic";
+import { FileText, ImageUp, UserRound } from "lucide-react";
+import { memo } from "react";
+import { useImageUploading } from "../../../data/optimistic";
 import type { Status, TaskNode, ViewFieldKey } from "../../../protocol";
 import { Check, TaskBadges, TaskDueCell } from "../../../tasks";
 import { Icon, Tooltip, cx } from "../../../ui";
 import { FIELD_WIDTHS } from "../model/fieldColumns";
 import { countRowRender } from "../probe";
 import { InlineTaskTitle } from "./InlineTaskTitle";
-import { RowMenu, type RowMenuHandle } from "./RowMenu";
-import { useRowActions } from "./rowActions";
+import { RowMenu } from "./RowMenu";
+import { SubtaskDisclosure } from "./SubtaskDisclosure";
+import { useTaskRow } from "./useTaskRow";
 
 /** Indent per level of nesting. */
 export const INDENT_PX = 22;
@@ -73,8 +74,6 @@ function AssigneeCell({ assigneeId }: { assigneeId: string | null }) {
   );
 }
 
-const INTERACTIVE = "button, a, input, textarea, select, [role='menu'], [role='dialog']";
-
 export const TaskRow = memo(function TaskRow({
   task,
   depth,
@@ -87,30 +86,10 @@ export const TaskRow = memo(function TaskRow({
   narrow,
 }: TaskRowProps) {
   countRowRender(task.id);
-  const actions = useRowActions();
-  const toggle = useToggleComplete();
-  const done = useOptimisticDone(
-    task.id,
-    task.completedAt !== null && task.completedAt !== undefined,
-  );
+  const { actions, done, toggleDone, menu, handlers } = useTaskRow(task);
   const uploading = useImageUploading(task.id);
-  const menu = useRef<RowMenuHandle>(null);
   const description = descriptionLine(task.description);
   const dueShown = columns.includes("due");
-
-  const onClick = (event: MouseEvent<HTMLDivElement>): void => {
-    const target = event.target as Element;
-    const hit = target.closest(INTERACTIVE);
-    if (hit && hit !== event.currentTarget && event.currentTarget.contains(hit)) return;
-    if (!event.currentTarget.contains(target)) return;
-    actions.openTask(task.id);
-  };
-
-  const onContextMenu = (event: MouseEvent<HTMLDivElement>): void => {
-    if (!event.currentTarget.contains(event.target as Node)) return;
-    event.preventDefault();
-    menu.current?.open();
-  };
 
   return (
     <div
@@ -118,24 +97,16 @@ export const TaskRow = memo(function TaskRow({
       data-task-id={task.id}
       data-depth={depth}
       style={{ paddingInlineStart: `calc(var(--row-pad-x) + ${depth * INDENT_PX}px)` }}
-      onClick={onClick}
-      onContextMenu={onContextMenu}
-      onPointerEnter={() => actions.prefetch(task.id)}
+      {...handlers}
     >
-      <span className="lv-row__disclosure">
-        {hasChildren && (
-          <button
-            type="button"
-            className={cx("lv-disclosure", expanded && "lv-disclosure--open")}
-            aria-expanded={expanded}
-            aria-label={`${expanded ? "Collapse" : "Expand"} subtasks of ${task.title}`}
-            onClick={() => actions.toggleExpanded(task.id)}
-          >
-            <Icon icon={ChevronRight} size={14} />
-          </button>
-        )}
-      </span>
-      <Check done={done} onToggle={() => void toggle(task.id, done)} className="lv-row__check" />
+      <SubtaskDisclosure
+        className="lv-row__disclosure"
+        shown={hasChildren}
+        expanded={expanded}
+        title={task.title}
+        onToggle={() => actions.toggleExpanded(task.id)}
+      />
+      <Check done={done} onToggle={toggleDone} className="lv-row__check" />
       <div className="lv-row__main">
         <div className="lv-row__line">
           <InlineTaskTitle
