@@ -2,11 +2,13 @@
 // also a dashed "Add task" button opening an inline composer that stays open for the next task.
 
 import { CircleCheck, Plus } from "lucide-react";
-import { useLayoutEffect, useRef, useState, type KeyboardEvent } from "react";
+import { useLayoutEffect, useRef, useState } from "react";
 import { useOptimisticCreateTask } from "../../data/optimistic";
 import { useEditor } from "../../frame/editor/editorController";
 import { toastError } from "../../frame/services";
-import { Button, Icon } from "../../ui";
+import { Icon } from "../../ui";
+import { ComposerButtons } from "./quickadd/ComposerButtons";
+import { composerKeyDown } from "./quickadd/composerKeys";
 import { ADD_TASK_FAILED } from "./quickadd/ListQuickAdd";
 import type { AddTargets } from "./quickadd/useAddTargets";
 
@@ -49,16 +51,9 @@ function InlineComposer({
     field.current?.focus();
   };
 
-  const onKeyDown = (event: KeyboardEvent<HTMLTextAreaElement>): void => {
-    if (event.key === "Enter" && !event.shiftKey && !event.nativeEvent.isComposing) {
-      event.preventDefault();
-      void submit();
-    } else if (event.key === "Escape") {
-      event.preventDefault();
-      event.stopPropagation();
-      setText("");
-      onClose();
-    }
+  const close = (): void => {
+    setText("");
+    onClose();
   };
 
   return (
@@ -71,32 +66,13 @@ function InlineComposer({
         aria-label="Add a task"
         value={text}
         onChange={(event) => setText(event.target.value)}
-        onKeyDown={onKeyDown}
+        onKeyDown={(event) => composerKeyDown(event, () => void submit(), close)}
         onBlur={() => {
           if (!text.trim()) onClose();
         }}
       />
       <div className="lv-composer__buttons">
-        <Button
-          size="sm"
-          variant="ghost"
-          onMouseDown={(event) => event.preventDefault()}
-          onClick={() => {
-            setText("");
-            onClose();
-          }}
-        >
-          Cancel
-        </Button>
-        <Button
-          size="sm"
-          variant="primary"
-          disabled={!text.trim()}
-          onMouseDown={(event) => event.preventDefault()}
-          onClick={() => void submit()}
-        >
-          Add
-        </Button>
+        <ComposerButtons onCancel={close} onAdd={() => void submit()} canAdd={!!text.trim()} />
       </div>
     </div>
   );

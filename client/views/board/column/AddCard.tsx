@@ -3,17 +3,12 @@
 // once on Add and stays open for the next card; a failed create puts the text and images back.
 
 import { Plus } from "lucide-react";
-import {
-  useLayoutEffect,
-  useRef,
-  useState,
-  type ClipboardEvent,
-  type DragEvent,
-  type KeyboardEvent,
-} from "react";
+import { useLayoutEffect, useRef, useState } from "react";
 import { toastError } from "../../../frame/services";
-import { Button, Icon, cx } from "../../../ui";
-import { carriesFiles, imageFiles } from "../../list/quickadd/stagedImages";
+import { Icon, cx } from "../../../ui";
+import { ComposerButtons } from "../../list/quickadd/ComposerButtons";
+import { composerKeyDown } from "../../list/quickadd/composerKeys";
+import { useStagedImages } from "../../list/quickadd/useStagedImages";
 import { boardExtensions } from "../boardExtensions";
 import { addCardPlaceholder } from "../model/addCard";
 import { StagedThumbs } from "./StagedThumbs";
@@ -28,8 +23,7 @@ export interface AddCardProps {
 
 function Composer({ columnLabel, onAdd, onClose }: AddCardProps & { onClose: () => void }) {
   const [text, setText] = useState("");
-  const [images, setImages] = useState<File[]>([]);
-  const [dropping, setDropping] = useState(false);
+  const { images, setImages, dropping, onPaste, dropHandlers } = useStagedImages();
   const field = useRef<HTMLTextAreaElement>(null);
   const { ImageAttachButton } = boardExtensions();
   const placeholder = addCardPlaceholder(columnLabel);
@@ -63,43 +57,10 @@ function Composer({ columnLabel, onAdd, onClose }: AddCardProps & { onClose: () 
     field.current?.focus();
   };
 
-  const onKeyDown = (event: KeyboardEvent<HTMLTextAreaElement>): void => {
-    if (event.key === "Enter" && !event.shiftKey && !event.nativeEvent.isComposing) {
-      event.preventDefault();
-      void submit();
-    } else if (event.key === "Escape") {
-      event.preventDefault();
-      event.stopPropagation();
-      close();
-    }
-  };
-
-  const stage = (files: File[]): void => {
-    if (files.length > 0) setImages((now) => [...now, ...files]);
-  };
-  const onPaste = (event: ClipboardEvent<HTMLTextAreaElement>): void => {
-    if (!carriesFiles(event.clipboardData)) return;
-    event.preventDefault();
-    stage(imageFiles(event.clipboardData.files));
-  };
-  const onDrop = (event: DragEvent<HTMLDivElement>): void => {
-    setDropping(false);
-    if (!carriesFiles(event.dataTransfer)) return;
-    event.preventDefault();
-    stage(imageFiles(event.dataTransfer.files));
-  };
-  const onDragOver = (event: DragEvent<HTMLDivElement>): void => {
-    if (!carriesFiles(event.dataTransfer)) return;
-    event.preventDefault();
-    setDropping(true);
-  };
-
   return (
     <div
       className={cx("bd-add__composer", dropping && "bd-add__composer--drop")}
-      onDrop={onDrop}
-      onDragOver={onDragOver}
-      onDragLeave={() => setDropping(false)}
+      {...dropHandlers}
       onBlur={(event) => {
         // Leaving the control (not moving within it) with nothing typed or staged closes it.
         if (event.currentTarget.contains(event.relatedTarget as Node | null)) return;
@@ -114,25 +75,14 @@ function Composer({ columnLabel, onAdd, onClose }: AddCardProps & { onClose: () 
         aria-label={placeholder}
         value={text}
         onChange={(event) => setText(event.target.value)}
-        onKeyDown={onKeyDown}
+        onKeyDown={(event) => composerKeyDown(event, () => void submit(), close)}
         onPaste={onPaste}
       />
       <StagedThumbs files={images} onChange={setImages} />
       <div className="bd-add__buttons">
         {ImageAttachButton && <ImageAttachButton files={images} onChange={setImages} />}
         <span className="bd-add__spacer" />
-        <Button size="sm" variant="ghost" onMouseDown={(e) => e.preventDefault()} onClick={close}>
-          Cancel
-        </Button>
-        <Button
-          size="sm"
-          variant="primary"
-          disabled={!text.trim()}
-          onMouseDown={(e) => e.preventDefault()}
-          onClick={() => void submit()}
-        >
-          Add
-        </Button>
+        <ComposerButtons onCancel={close} onAdd={() => void submit()} canAdd={!!text.trim()} />
       </div>
     </div>
   );

@@ -5,15 +5,7 @@
 // create puts the text and images back and shows the composer's failure message.
 
 import { ImagePlus, Maximize2, Plus, X } from "lucide-react";
-import {
-  useEffect,
-  useRef,
-  useState,
-  type ClipboardEvent,
-  type DragEvent,
-  type KeyboardEvent,
-  type ReactNode,
-} from "react";
+import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { toastError } from "../../../frame/services";
 import {
   QuickAddChips,
@@ -25,7 +17,7 @@ import {
   type QuickAddSubmission,
 } from "../../../tasks";
 import { Button, Icon, IconButton, cx } from "../../../ui";
-import { carriesFiles, imageFiles } from "./stagedImages";
+import { useStagedImages } from "./useStagedImages";
 
 export interface QuickAddResult extends QuickAddSubmission {
   images: File[];
@@ -70,8 +62,7 @@ export function QuickAdd({
   className,
 }: QuickAddProps) {
   const [text, setText] = useState("");
-  const [images, setImages] = useState<File[]>([]);
-  const [dragging, setDragging] = useState(false);
+  const { images, setImages, dropping, onPaste, dropHandlers } = useStagedImages();
   const input = useRef<HTMLInputElement>(null);
   const parsing = parseContext !== null;
   const { parse, parseNow } = useQuickAddParse(parsing ? text : "", parseContext ?? EMPTY_CTX);
@@ -128,32 +119,10 @@ export function QuickAdd({
     }
   };
 
-  const stage = (files: File[]): void => {
-    if (files.length > 0) setImages((now) => [...now, ...files]);
-  };
-  const onPaste = (event: ClipboardEvent<HTMLInputElement>): void => {
-    if (!carriesFiles(event.clipboardData)) return;
-    event.preventDefault();
-    stage(imageFiles(event.clipboardData.files));
-  };
-  const onDrop = (event: DragEvent<HTMLDivElement>): void => {
-    setDragging(false);
-    if (!carriesFiles(event.dataTransfer)) return;
-    event.preventDefault();
-    stage(imageFiles(event.dataTransfer.files));
-  };
-  const onDragOver = (event: DragEvent<HTMLDivElement>): void => {
-    if (!carriesFiles(event.dataTransfer)) return;
-    event.preventDefault();
-    setDragging(true);
-  };
-
   return (
     <div
-      className={cx("lv-quickadd", dragging && "lv-quickadd--drop", className)}
-      onDrop={onDrop}
-      onDragOver={onDragOver}
-      onDragLeave={() => setDragging(false)}
+      className={cx("lv-quickadd", dropping && "lv-quickadd--drop", className)}
+      {...dropHandlers}
     >
       {parsing && (
         <QuickAddChips
