@@ -3,6 +3,7 @@
 export { Badge, type BadgeProps, type BadgeTone } from "./Badge";
 export { Button, type ButtonProps, type ButtonSize, type ButtonVariant } from "./Button";
 export { Checkbox, type CheckboxProps } from "./Checkbox";
+export { choiceItems, type MenuChoice } from "./choiceItems";
 export { cx } from "./cx";
 export { Dialog, type DialogProps, type DialogSize } from "./Dialog";
 export { Field, TextAreaField, type FieldProps, type TextAreaFieldProps } from "./Field";

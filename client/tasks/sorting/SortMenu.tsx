@@ -1,5 +1,5 @@
 import { ArrowUpDown } from "lucide-react";
-import { Button, Menu } from "../../ui";
+import { Button, Menu, choiceItems } from "../../ui";
 import { SORT_MENU_LABEL, SORT_OPTIONS, sortModeLabel, type SortMode } from "./sortModes";
 
 export interface SortMenuProps {
@@ -15,11 +15,7 @@ export function SortMenu({ value, onChange, compact = false }: SortMenuProps) {
     <Menu
       label={SORT_MENU_LABEL}
       placement="bottom-end"
-      items={SORT_OPTIONS.map((option) => ({
-        label: option.label,
-        checked: option.value === value,
-        onSelect: () => onChange(option.value),
-      }))}
+      items={choiceItems(SORT_OPTIONS, value, onChange)}
       trigger={(props) => (
         <Button
           {...props}

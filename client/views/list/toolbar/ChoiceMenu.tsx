@@ -2,12 +2,9 @@
 // opens a menu with every option, the current one ticked.
 
 import { ChevronDown, type LucideIcon } from "lucide-react";
-import { Button, Menu } from "../../../ui";
+import { Button, Menu, choiceItems, type MenuChoice } from "../../../ui";
 
-export interface Choice<T extends string> {
-  value: T;
-  label: string;
-}
+export type Choice<T extends string> = MenuChoice<T>;
 
 export interface ChoiceMenuProps<T extends string> {
   /** Accessible name of the button and the menu. */
@@ -41,11 +38,7 @@ export function ChoiceMenu<T extends string>({
     <Menu
       label={label}
       placement="bottom-start"
-      items={options.map((option) => ({
-        label: option.label,
-        checked: option.value === value,
-        onSelect: () => onChange(option.value),
-      }))}
+      items={choiceItems(options, value, onChange)}
       trigger={(props) => (
         <Button
           {...props}

@@ -1,7 +1,7 @@
 // The pickers of the list page's controls: sort, group-by, scope, and the Board's grouping and
 // density.
 
-import { FolderTree, Group, Layers, Rows3 } from "lucide-react";
+import { FolderTree, Group, Layers, Rows3, type LucideIcon } from "lucide-react";
 import type { TaskScope } from "../../../protocol";
 import { SortMenu, type SortMode } from "../../../tasks";
 import type { BoardDensity, BoardGroupMode, GroupByMode } from "../state/viewState";
@@ -41,18 +41,27 @@ export function SortSelect({ value, onChange, compact }: PickerProps<SortMode>) 
   return <SortMenu value={value} onChange={onChange} compact={compact} />;
 }
 
-export function GroupBySelect({ value, onChange, compact }: PickerProps<GroupByMode>) {
-  return (
-    <ChoiceMenu
-      label="Group by"
-      icon={Group}
-      options={GROUP_BY_CHOICES}
-      value={value}
-      onChange={onChange}
-      compact={compact}
-    />
-  );
+/** A picker with a fixed name, icon and set of options. */
+function fixedChoicePicker<T extends string>(
+  label: string,
+  icon: LucideIcon,
+  options: readonly Choice<T>[],
+) {
+  return function FixedChoicePicker({ value, onChange, compact }: PickerProps<T>) {
+    return (
+      <ChoiceMenu
+        label={label}
+        icon={icon}
+        options={options}
+        value={value}
+        onChange={onChange}
+        compact={compact}
+      />
+    );
+  };
 }
+
+export const GroupBySelect = fixedChoicePicker("Group by", Group, GROUP_BY_CHOICES);
 
 /** The scope picker: "This list" or "All nested lists"; a folder offers only the latter. */
 export function ScopeSelect({
@@ -77,28 +86,6 @@ export function ScopeSelect({
   );
 }
 
-export function BoardGroupSelect({ value, onChange, compact }: PickerProps<BoardGroupMode>) {
-  return (
-    <ChoiceMenu
-      label="Group by"
-      icon={Layers}
-      options={BOARD_GROUP_CHOICES}
-      value={value}
-      onChange={onChange}
-      compact={compact}
-    />
-  );
-}
+export const BoardGroupSelect = fixedChoicePicker("Group by", Layers, BOARD_GROUP_CHOICES);
 
-export function DensitySelect({ value, onChange, compact }: PickerProps<BoardDensity>) {
-  return (
-    <ChoiceMenu
-      label="Density"
-      icon={Rows3}
-      options={DENSITY_CHOICES}
-      value={value}
-      onChange={onChange}
-      compact={compact}
-    />
-  );
-}
+export const DensitySelect = fixedChoicePicker("Density", Rows3, DENSITY_CHOICES);
