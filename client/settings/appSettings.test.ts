@@ -16,33 +16,60 @@ describe("parseStoredSettings", () => {
     expect(parseStoredSettings(raw)).toEqual(DEFAULT_SETTINGS);
   });
 
-  it("has the documented defaults", () => {
-    expect(DEFAULT_SETTINGS).toMatchObject({
-      showTimeEstimate: true,
-      density: "comfortable",
-      compactView: false,
-      mobileTaskLines: 2,
-      theme: "system",
-      accent: "indigo",
-      oledDark: false,
-      activeWorkspaceId: null,
-      hiddenWorkspaceIds: [],
-      hiddenFeatures: [],
-      tuvoEnabled: true,
-      shortcutsEnabled: true,
-      keyboardShortcuts: {},
-      soundEnabled: true,
-      hapticsEnabled: true,
-      sidebarCollapsed: false,
-      onboardingDismissed: false,
-      focusTried: false,
-      resumeLastView: true,
-      homeView: "/dashboard",
-      swipeLeftPrimary: "complete",
-      swipeLeftSecondary: "delete",
-      swipeRightPrimary: "today",
-      swipeRightSecondary: "tomorrow",
-    });
+  const SWITCHED_ON_BY_DEFAULT = [
+    "showTimeEstimate",
+    "tuvoEnabled",
+    "shortcutsEnabled",
+    "soundEnabled",
+    "hapticsEnabled",
+    "resumeLastView",
+  ] as const;
+  const SWITCHED_OFF_BY_DEFAULT = [
+    "compactView",
+    "oledDark",
+    "sidebarCollapsed",
+    "onboardingDismissed",
+    "focusTried",
+  ] as const;
+  const OTHER_DEFAULTS: Partial<StoredSettings> = {
+    density: "comfortable",
+    mobileTaskLines: 2,
+    theme: "system",
+    accent: "indigo",
+    activeWorkspaceId: null,
+    hiddenWorkspaceIds: [],
+    hiddenFeatures: [],
+    keyboardShortcuts: {},
+    homeView: "/dashboard",
+    swipeLeftPrimary: "complete",
+    swipeLeftSecondary: "delete",
+    swipeRightPrimary: "today",
+    swipeRightSecondary: "tomorrow",
+  };
+
+  it.each(SWITCHED_ON_BY_DEFAULT)("has %s on by default", (key) => {
+    expect(DEFAULT_SETTINGS[key]).toBe(true);
+  });
+
+  it.each(SWITCHED_OFF_BY_DEFAULT)("has %s off by default", (key) => {
+    expect(DEFAULT_SETTINGS[key]).toBe(false);
+  });
+
+  it("has the documented defaults for the other settings", () => {
+    expect(DEFAULT_SETTINGS).toMatchObject(OTHER_DEFAULTS);
+  });
+
+  it("documents a default for every setting", () => {
+    const documented = [
+      ...SWITCHED_ON_BY_DEFAULT,
+      ...SWITCHED_OFF_BY_DEFAULT,
+      ...Object.keys(OTHER_DEFAULTS),
+    ];
+    expect([...documented].sort()).toEqual(Object.keys(DEFAULT_SETTINGS).sort());
+  });
+
+  it("reads the stored defaults back as they are", () => {
+    expect(parseStoredSettings(JSON.stringify(DEFAULT_SETTINGS))).toEqual(DEFAULT_SETTINGS);
   });
 
   it("keeps keys it does not know, unchanged", () => {
