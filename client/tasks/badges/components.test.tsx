@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Task } from "../../protocol/records";
+import { taskRecord } from "../../protocol/testing/records";
 import { setSetting } from "../../settings";
 import { installFakeMedia, setMedia } from "../../frame/services/testing/fakeMedia";
 import { Check, CELEBRATION_MS } from "./Check";
@@ -15,31 +16,14 @@ import {
 import { NARROW_QUERY } from "./useNarrowWindow";
 
 function task(fields: Partial<Task> = {}): Task {
-  return {
+  return taskRecord({
     id: "t1",
     title: "Write report",
-    description: "",
-    listId: "l1",
-    parentTaskId: null,
-    statusId: null,
-    priority: 0,
     position: 1,
-    dueAt: null,
-    startAt: null,
-    completedAt: null,
-    hideUntil: null,
-    remindAt: null,
-    contextTags: [],
-    effort: null,
-    isNextAction: false,
-    recurrence: null,
-    type: null,
-    bestTime: null,
-    assigneeId: null,
     createdAt: "2026-07-01T00:00:00.000Z",
     updatedAt: "2026-07-01T00:00:00.000Z",
     ...fields,
-  };
+  });
 }
 
 const localIso = (d: number, h = 12, mi = 0) => new Date(2026, 6, d, h, mi).toISOString();

@@ -1,32 +1,6 @@
 import { describe, expect, it } from "vitest";
-import type { ListNode } from "../../protocol";
 import { chooseTarget, indentedTargetName, writableLists } from "./composerTargets";
-
-function node(id: string, extra: Partial<ListNode> = {}, children: ListNode[] = []): ListNode {
-  return {
-    id,
-    name: id.toUpperCase(),
-    parentListId: null,
-    children,
-    isFolder: false,
-    workspaceId: null,
-    color: null,
-    icon: null,
-    access: "owner",
-    shared: false,
-    sharedBy: null,
-    openTaskCount: 0,
-    isProject: false,
-    projectStatus: "active",
-    outcome: "",
-    goalId: null,
-    moveCompletedToStatus: false,
-    notifyTaskAdded: false,
-    notifyTaskCompleted: false,
-    defaultView: null,
-    ...extra,
-  };
-}
+import { listNode as node } from "./testing/fixtures";
 
 const TREE = [
   node("inbox"),

@@ -4,6 +4,7 @@
 // the service's view back into the cache. Faults are scripted per call.
 
 import { installFakeFetch } from "../../../protocol/testing/fake-host";
+import { taskRecord } from "../../../protocol/testing/records";
 import type { Board, Task, TaskNode } from "../../../protocol";
 
 export interface SentCall {
@@ -24,32 +25,7 @@ const json = (status: number, value: unknown) =>
 const notFound = () => json(404, { error: { code: "NOT_FOUND", message: "Not found" } });
 
 /** A complete task record with the given fields. */
-export function taskRecord(fields: Partial<Task> & { id: string }): Task {
-  return {
-    title: `Task ${fields.id}`,
-    description: "",
-    listId: "l1",
-    parentTaskId: null,
-    statusId: null,
-    priority: 0,
-    position: 0,
-    dueAt: null,
-    startAt: null,
-    completedAt: null,
-    hideUntil: null,
-    remindAt: null,
-    contextTags: [],
-    effort: null,
-    isNextAction: false,
-    recurrence: null,
-    type: null,
-    bestTime: null,
-    assigneeId: null,
-    createdAt: "2026-04-01T09:00:00.000Z",
-    updatedAt: "2026-04-01T09:00:00.000Z",
-    ...fields,
-  };
-}
+export { taskRecord };
 
 export function installTaskService(seed: Task[] = []) {
   const tasks = new Map<string, Task>(seed.map((t) => [t.id, { ...t }]));

@@ -1,35 +1,22 @@
 // Small records for the filter tests.
 
 import type { ListNode } from "../../../protocol";
+import { listRecord } from "../../../protocol/testing/records";
 
+/** A list named by its upper-cased id, with no notifications. */
 export function listNode(
   id: string,
   extra: Partial<ListNode> = {},
   children: ListNode[] = [],
 ): ListNode {
-  return {
+  return listRecord({
     id,
     name: id.toUpperCase(),
-    parentListId: null,
     children,
-    isFolder: false,
-    workspaceId: null,
-    color: null,
-    icon: null,
-    access: "owner",
-    shared: false,
-    sharedBy: null,
-    openTaskCount: 0,
-    isProject: false,
-    projectStatus: "active",
-    outcome: "",
-    goalId: null,
-    moveCompletedToStatus: false,
     notifyTaskAdded: false,
     notifyTaskCompleted: false,
-    defaultView: null,
     ...extra,
-  };
+  });
 }
 
 /** An instant `days` from today's local date at the given local hour. */

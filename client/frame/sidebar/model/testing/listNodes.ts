@@ -1,6 +1,7 @@
 // Small `ListNode` fixtures for the sidebar's tests.
 
 import type { ListNode } from "../../../../protocol";
+import { listRecord } from "../../../../protocol/testing/records";
 
 /** A list with `id` as its name, owned by the user, with the given children and overrides. */
 export function node(
@@ -8,29 +9,7 @@ export function node(
   children: ListNode[] = [],
   overrides: Partial<ListNode> = {},
 ): ListNode {
-  const built: ListNode = {
-    id,
-    name: id,
-    parentListId: null,
-    children,
-    isFolder: false,
-    workspaceId: null,
-    color: null,
-    icon: null,
-    access: "owner",
-    shared: false,
-    sharedBy: null,
-    openTaskCount: 0,
-    isProject: false,
-    projectStatus: "active",
-    outcome: "",
-    goalId: null,
-    moveCompletedToStatus: false,
-    notifyTaskAdded: true,
-    notifyTaskCompleted: true,
-    defaultView: null,
-    ...overrides,
-  };
+  const built = listRecord({ id, children, ...overrides });
   for (const child of children) child.parentListId = id;
   return built;
 }

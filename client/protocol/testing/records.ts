@@ -1,0 +1,73 @@
+// Complete service records with plain defaults, for tests: a task, a list node and a status. Each
+// test's fixtures start from these and set only what they are about.
+
+import type { ListNode, Status, Task } from "../records";
+
+const RECORD_STAMP = "2026-04-01T09:00:00.000Z";
+
+/** An open task titled "Task <id>" in list "l1". */
+export function taskRecord(fields: Partial<Task> & { id: string }): Task {
+  return {
+    title: `Task ${fields.id}`,
+    description: "",
+    listId: "l1",
+    parentTaskId: null,
+    statusId: null,
+    priority: 0,
+    position: 0,
+    dueAt: null,
+    startAt: null,
+    completedAt: null,
+    hideUntil: null,
+    remindAt: null,
+    contextTags: [],
+    effort: null,
+    isNextAction: false,
+    recurrence: null,
+    type: null,
+    bestTime: null,
+    assigneeId: null,
+    createdAt: RECORD_STAMP,
+    updatedAt: RECORD_STAMP,
+    ...fields,
+  };
+}
+
+/** A top-level list the user owns, named by its id, with no children. */
+export function listRecord(fields: Partial<ListNode> & { id: string }): ListNode {
+  return {
+    name: fields.id,
+    parentListId: null,
+    children: [],
+    isFolder: false,
+    workspaceId: null,
+    color: null,
+    icon: null,
+    access: "owner",
+    shared: false,
+    sharedBy: null,
+    openTaskCount: 0,
+    isProject: false,
+    projectStatus: "active",
+    outcome: "",
+    goalId: null,
+    moveCompletedToStatus: false,
+    notifyTaskAdded: true,
+    notifyTaskCompleted: true,
+    defaultView: null,
+    ...fields,
+  };
+}
+
+/** An open status of every list, named by its id. */
+export function statusRecord(fields: Partial<Status> & { id: string }): Status {
+  return {
+    name: fields.id,
+    listId: null,
+    position: 0,
+    color: null,
+    isCompleted: false,
+    canonicalKey: null,
+    ...fields,
+  };
+}
