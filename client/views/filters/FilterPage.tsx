@@ -17,6 +17,7 @@ import { filterDef, quickAddDefaults } from "./filterDefs";
 import { FilterHead } from "./FilterHead";
 import { FilterEmpty, FilterSkeleton } from "./FilterStates";
 import { useFilterReorder } from "./useFilterReorder";
+import "../shared/taskPageHead.css";
 import "./filters.css";
 
 function FilterView({ name }: { name: string }) {

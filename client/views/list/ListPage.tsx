@@ -12,6 +12,7 @@ import { PageHead } from "./head/PageHead";
 import { ListView } from "./ListView";
 import { BoardMode, GanttMode, prepareModes } from "./modes/modeModules";
 import { ListPageProvider, useListPageModel } from "./state/listPageModel";
+import "../shared/taskPageHead.css";
 import "./list.css";
 
 function ListPageFor({ listId }: { listId: string }) {
