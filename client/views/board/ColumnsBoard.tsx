@@ -12,7 +12,6 @@ import {
 } from "../../data/optimistic";
 import type { Board, Status, Task } from "../../protocol";
 import type { SortMode } from "../../tasks";
-import { StableTasks } from "../list/model/stableTasks";
 import { CardPreview } from "./card/BoardCard";
 import { DraggableCard, type CardDragData } from "./card/DraggableCard";
 import { BoardColumn } from "./column/BoardColumn";
@@ -30,6 +29,7 @@ import {
   useBoardSensors,
 } from "./state/boardDrag";
 import { useMoveCard } from "./state/moveCard";
+import { useStableTaskIndex } from "./state/useStableTaskIndex";
 
 export interface ColumnsBoardProps {
   board: Board;
@@ -54,11 +54,7 @@ export function ColumnsBoard({
   activeTaskId,
 }: ColumnsBoardProps) {
   const pendingDeletes = usePendingDeleteVersion();
-  const stable = useMemo(() => new StableTasks<Task>(), []);
-  const tasksById = useMemo(() => {
-    stable.begin();
-    return new Map(board.tasks.map((task) => [task.id, stable.get(task)]));
-  }, [stable, board.tasks]);
+  const tasksById = useStableTaskIndex(board.tasks);
   const columns = useMemo(() => shownColumns(board, shape.groupBy), [board, shape.groupBy]);
   const cards = useMemo(
     () => columns.map((column) => columnCards(column, tasksById, sort, isPendingDelete)),

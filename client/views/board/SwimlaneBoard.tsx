@@ -6,13 +6,13 @@ import { useMemo } from "react";
 import { isPendingDelete, usePendingDeleteVersion } from "../../data/optimistic";
 import type { Board, BoardSwimlane, Status, Task } from "../../protocol";
 import type { SortMode } from "../../tasks";
-import { StableTasks } from "../list/model/stableTasks";
 import { StaticCard } from "./card/DraggableCard";
 import { columnColour } from "./column/BoardColumn";
 import { ColumnBody } from "./column/ColumnBody";
 import { columnCards } from "./model/columnCards";
 import { knownColumnStatus } from "./model/columnStatus";
 import { shownColumns } from "./model/shownColumns";
+import { useStableTaskIndex } from "./state/useStableTaskIndex";
 
 export interface SwimlaneBoardProps {
   board: Board;
@@ -34,11 +34,7 @@ export function SwimlaneBoard({
   activeTaskId,
 }: SwimlaneBoardProps) {
   const pendingDeletes = usePendingDeleteVersion();
-  const stable = useMemo(() => new StableTasks<Task>(), []);
-  const tasksById = useMemo(() => {
-    stable.begin();
-    return new Map(board.tasks.map((task) => [task.id, stable.get(task)]));
-  }, [stable, board.tasks]);
+  const tasksById = useStableTaskIndex(board.tasks);
   const columns = useMemo(() => shownColumns(board, "status_swimlane"), [board]);
   const heads = useMemo(
     () =>

@@ -1,20 +1,10 @@
 // What a flat list's rows say about where each task lives: a list badge when the tasks come
 // from more than one list, and the workspace tag when they span several workspaces.
 
-import type { ListNode, Task } from "../../protocol";
+import type { Task } from "../../protocol";
 
 /** List id → name, for every list of the tree at any depth. */
-export function listNameIndex(tree: readonly ListNode[] | null | undefined): Map<string, string> {
-  const names = new Map<string, string>();
-  const walk = (nodes: readonly ListNode[]): void => {
-    for (const node of nodes) {
-      names.set(node.id, node.name);
-      walk(node.children ?? []);
-    }
-  };
-  walk(tree ?? []);
-  return names;
-}
+export { listNames as listNameIndex } from "../list/model/listTree";
 
 /** Whether the tasks come from more than one distinct list (tasks without a list not counted). */
 export function spansSeveralLists(tasks: readonly Pick<Task, "listId">[]): boolean {

@@ -41,8 +41,8 @@ export function indentedName(name: string, depth: number): string {
   return `${"\u00a0\u00a0".repeat(Math.max(0, depth))}${name}`;
 }
 
-/** List id → name for every list of the tree. */
-export function listNames(tree: readonly ListNode[] | undefined): Map<string, string> {
+/** List id → name for every list of the tree, at any depth. */
+export function listNames(tree: readonly ListNode[] | null | undefined): Map<string, string> {
   const names = new Map<string, string>();
   const walk = (nodes: readonly ListNode[]): void => {
     for (const node of nodes) {
