@@ -45,7 +45,7 @@ import { MousePointerSensor } from "./dragSensors";
 import { FlatSubtasks } from "./FlatSubtasks";
 import { FlatTaskRow } from "./FlatTaskRow";
 import { listBadgeFor, listNameIndex, spansSeveralLists } from "./rowLabels";
-import { useMainAreaVirtualizer } from "./useMainAreaVirtualizer";
+import { useMainAreaVirtualizer } from "../shared/useMainAreaVirtualizer";
 import "../list/list.css";
 import "./flatList.css";
 

@@ -2,15 +2,13 @@
 // scroller of the views, so the rows are placed within it, below whatever the page shows above
 // the tree. A row hidden with its kept-alive view keeps its last measured height.
 
-import { measureElement, useVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
-import { useLayoutEffect, useRef, useState } from "react";
+import { useMemo } from "react";
 import type { Status, TaskNode, ViewFieldKey } from "../../protocol";
+import { useMainAreaVirtualizer } from "../shared/useMainAreaVirtualizer";
 import type { VisibleRow } from "./model/visibleRows";
 import { DropHere, SectionHeading } from "./rows/SectionRows";
 import { SubtaskBox } from "./rows/SubtaskBox";
 import { TaskRow } from "./rows/TaskRow";
-
-const OVERSCAN = 8;
 
 /** A first guess of a row's height, corrected once it is measured. */
 export function estimateRowHeight(row: VisibleRow<TaskNode> | undefined): number {
@@ -35,17 +33,6 @@ export function estimateRowHeight(row: VisibleRow<TaskNode> | undefined): number
   }
 }
 
-function scrollerOf(element: HTMLElement | null): HTMLElement | null {
-  return element?.closest<HTMLElement>(".frame-main") ?? null;
-}
-
-/** The list's top within the scroller's content. */
-function offsetWithin(element: HTMLElement, scroller: HTMLElement): number {
-  return (
-    element.getBoundingClientRect().top - scroller.getBoundingClientRect().top + scroller.scrollTop
-  );
-}
-
 export interface TaskTreeProps {
   rows: readonly VisibleRow<TaskNode>[];
   columns: readonly ViewFieldKey[];
@@ -55,47 +42,19 @@ export interface TaskTreeProps {
 }
 
 export function TaskTree({ rows, columns, statuses, activeTaskId, narrow }: TaskTreeProps) {
-  const list = useRef<HTMLDivElement>(null);
-  const [scroller, setScroller] = useState<HTMLElement | null>(null);
-  const [margin, setMargin] = useState(0);
-  const rowsRef = useRef(rows);
-  rowsRef.current = rows;
-
-  useLayoutEffect(() => {
-    setScroller(scrollerOf(list.current));
-  }, []);
-
-  // After every draw: what the page shows above the tree may have changed height. Hidden (a
-  // kept-alive view in the background), the last offset is kept. State changes only when the
-  // offset moved, so this settles at once.
-  // eslint-disable-next-line react-hooks/exhaustive-deps
-  useLayoutEffect(() => {
-    const element = list.current;
-    if (!scroller || !element || element.offsetParent === null) return;
-    const next = Math.round(offsetWithin(element, scroller));
-    if (next !== margin) setMargin(next);
-  });
-
-  const virtualizer: Virtualizer<HTMLElement, HTMLDivElement> = useVirtualizer({
-    count: rows.length,
-    getScrollElement: () => scroller,
-    estimateSize: (index) => estimateRowHeight(rowsRef.current[index]),
-    getItemKey: (index) => rowsRef.current[index]?.key ?? index,
-    overscan: OVERSCAN,
-    scrollMargin: margin,
-    measureElement: (element, entry, instance) => {
-      if (element.offsetParent === null) {
-        const index = instance.indexFromElement(element);
-        const key = instance.options.getItemKey(index);
-        return instance.itemSizeCache.get(key) ?? instance.options.estimateSize(index);
-      }
-      return measureElement(element, entry, instance);
-    },
-  });
+  const keys = useMemo(() => rows.map((row) => row.key), [rows]);
+  const { listRef, virtualizer, margin } = useMainAreaVirtualizer(keys, (index) =>
+    estimateRowHeight(rows[index]),
+  );
 
   const items = virtualizer.getVirtualItems();
   return (
-    <div ref={list} className="lv-tree" role="list" style={{ height: virtualizer.getTotalSize() }}>
+    <div
+      ref={listRef}
+      className="lv-tree"
+      role="list"
+      style={{ height: virtualizer.getTotalSize() }}
+    >
       {items.map((item) => {
         const row = rows[item.index];
         if (!row) return null;
