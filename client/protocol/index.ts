@@ -36,5 +36,6 @@ export {
 } from "./platform-fetch";
 export { hostBridge, type HostBridge } from "./host-bridge";
 export { newId } from "./ids";
+export { blankTask } from "./blank-task";
 export * from "./records";
 export * from "./api";
