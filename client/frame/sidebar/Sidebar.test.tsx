@@ -2,6 +2,7 @@ import { act, fireEvent, screen, waitFor, within } from "@testing-library/react"
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it } from "vitest";
 import { removeFakeHost } from "../../protocol/testing/fake-host";
+import { workspaceRecord } from "../../protocol/testing/records";
 import { setSetting } from "../../settings";
 import { folder, node } from "./model/testing/listNodes";
 import { renderSidebar } from "./testing/sidebarHarness";
@@ -219,24 +220,8 @@ describe("lists", () => {
         node("b", [], { name: "Team list", workspaceId: "ws-team" }),
       ],
       workspaces: [
-        {
-          id: "ws-me",
-          name: "Personal",
-          iconUrl: null,
-          isPersonal: true,
-          role: "owner",
-          memberCount: 0,
-          ownerEmail: null,
-        },
-        {
-          id: "ws-team",
-          name: "Team",
-          iconUrl: null,
-          isPersonal: false,
-          role: "owner",
-          memberCount: 2,
-          ownerEmail: null,
-        },
+        workspaceRecord({ id: "ws-me", name: "Personal", isPersonal: true }),
+        workspaceRecord({ id: "ws-team", name: "Team", memberCount: 2 }),
       ],
     });
     expect(screen.getByRole("img", { name: "Workspace: Team" })).toBeInTheDocument();

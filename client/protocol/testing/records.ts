@@ -1,36 +1,15 @@
-// Complete service records with plain defaults, for tests: a task, a list node and a status. Each
+// Complete service records with plain defaults, for tests: a task, a list node, a status and a
+// workspace. Each
 // test's fixtures start from these and set only what they are about.
 
-import type { ListNode, Status, Task } from "../records";
+import { blankTask } from "../blank-task";
+import type { ListNode, Status, Task, Workspace } from "../records";
 
 const RECORD_STAMP = "2026-04-01T09:00:00.000Z";
 
 /** An open task titled "Task <id>" in list "l1". */
 export function taskRecord(fields: Partial<Task> & { id: string }): Task {
-  return {
-    title: `Task ${fields.id}`,
-    description: "",
-    listId: "l1",
-    parentTaskId: null,
-    statusId: null,
-    priority: 0,
-    position: 0,
-    dueAt: null,
-    startAt: null,
-    completedAt: null,
-    hideUntil: null,
-    remindAt: null,
-    contextTags: [],
-    effort: null,
-    isNextAction: false,
-    recurrence: null,
-    type: null,
-    bestTime: null,
-    assigneeId: null,
-    createdAt: RECORD_STAMP,
-    updatedAt: RECORD_STAMP,
-    ...fields,
-  };
+  return { ...blankTask(fields.id, `Task ${fields.id}`, RECORD_STAMP), listId: "l1", ...fields };
 }
 
 /** A top-level list the user owns, named by its id, with no children. */
@@ -68,6 +47,19 @@ export function statusRecord(fields: Partial<Status> & { id: string }): Status {
     color: null,
     isCompleted: false,
     canonicalKey: null,
+    ...fields,
+  };
+}
+
+/** A shared workspace the user owns, named by its id, with no members yet. */
+export function workspaceRecord(fields: Partial<Workspace> & { id: string }): Workspace {
+  return {
+    name: fields.id,
+    iconUrl: null,
+    isPersonal: false,
+    role: "owner",
+    memberCount: 0,
+    ownerEmail: null,
     ...fields,
   };
 }

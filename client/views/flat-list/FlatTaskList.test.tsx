@@ -13,6 +13,7 @@ import { EditorProvider, useEditor } from "../../frame/editor/editorController";
 import { NARROW_QUERY } from "../../frame/layout/useIsMobile";
 import { installFakeMedia } from "../../frame/services/testing/fakeMedia";
 import type { ListNode, Task, Workspace } from "../../protocol";
+import { workspaceRecord } from "../../protocol/testing/records";
 import { listNode } from "../filters/testing/fixtures";
 import { FLAT_TASK_DRAG, FlatTaskList, type FlatTaskDragData } from "./index";
 
@@ -78,24 +79,14 @@ describe("FlatTaskList", () => {
 
   test("tags each row with its workspace when the tasks span two", () => {
     const workspaces: Workspace[] = [
-      {
-        id: "w1",
-        name: "Personal",
-        iconUrl: null,
-        isPersonal: true,
-        role: "owner",
-        memberCount: 0,
-        ownerEmail: null,
-      },
-      {
+      workspaceRecord({ id: "w1", name: "Personal", isPersonal: true }),
+      workspaceRecord({
         id: "w2",
         name: "Acme",
-        iconUrl: null,
-        isPersonal: false,
         role: "member",
         memberCount: 3,
         ownerEmail: "boss@acme.test",
-      },
+      }),
     ];
     const lists = [listNode("l1", { workspaceId: "w1" }), listNode("l2", { workspaceId: "w2" })];
     show(<FlatTaskList tasks={TASKS} />, lists, workspaces);

@@ -11,19 +11,11 @@ import {
   visibleRoots,
   workspaceInView,
 } from "./workspaces";
+import { workspaceRecord } from "../../../protocol/testing/records";
 import { folder, node } from "./testing/listNodes";
 
 function ws(id: string, overrides: Partial<Workspace> = {}): Workspace {
-  return {
-    id,
-    name: id,
-    iconUrl: null,
-    isPersonal: false,
-    role: "owner",
-    memberCount: 0,
-    ownerEmail: null,
-    ...overrides,
-  };
+  return workspaceRecord({ id, ...overrides });
 }
 
 const personal = ws("me", { isPersonal: true });

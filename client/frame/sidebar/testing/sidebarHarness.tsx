@@ -8,6 +8,7 @@ import { vi } from "vitest";
 import { createAppQueryClient, qk } from "../../../data";
 import type { ListNode, User, Workspace } from "../../../protocol";
 import { installFakeHost, type FakeHost } from "../../../protocol/testing/fake-host";
+import { workspaceRecord } from "../../../protocol/testing/records";
 import { Sidebar } from "../Sidebar";
 import type { SidebarProps } from "../../layout/sidebarProps";
 import { ConfirmViewport } from "../../services/ConfirmViewport";
@@ -24,15 +25,11 @@ export const USER: User = {
   createdAt: "2026-01-01T00:00:00.000Z",
 };
 
-export const PERSONAL: Workspace = {
+export const PERSONAL: Workspace = workspaceRecord({
   id: "ws-me",
   name: "Personal",
-  iconUrl: null,
   isPersonal: true,
-  role: "owner",
-  memberCount: 0,
-  ownerEmail: null,
-};
+});
 
 export interface ServiceState {
   lists: ListNode[];

@@ -1,5 +1,6 @@
 import { describe, expect, test } from "vitest";
 import type { Workspace } from "../../../protocol";
+import { workspaceRecord } from "../../../protocol/testing/records";
 import { list } from "../testing/fixtures";
 import { addTargets, findList, indentedName, listNames, workspaceOfList } from "./listTree";
 
@@ -67,16 +68,8 @@ test("listNames maps every list", () => {
 });
 
 describe("workspaceOfList", () => {
-  const ws = (id: string, fields: Partial<Workspace> = {}): Workspace => ({
-    id,
-    name: id,
-    iconUrl: null,
-    isPersonal: false,
-    role: "owner",
-    memberCount: 0,
-    ownerEmail: null,
-    ...fields,
-  });
+  const ws = (id: string, fields: Partial<Workspace> = {}): Workspace =>
+    workspaceRecord({ id, ...fields });
   const workspaces = [ws("w1", { isPersonal: true }), ws("w2", { memberCount: 2 }), ws("w3")];
   test.each([
     ["a list without one: personal", "inbox", "w1"],
