@@ -7,15 +7,14 @@ import { queries } from "../../data";
 import {
   prunePendingDelete,
   useOptimisticAddSubtask,
-  useOptimisticDone,
   usePendingDeleteVersion,
-  useToggleComplete,
 } from "../../data/optimistic";
 import { toastError } from "../../frame/services";
 import type { TaskNode } from "../../protocol";
 import { Check } from "../../tasks";
 import { InlineTaskTitle } from "../list/rows/InlineTaskTitle";
 import { useRowActions } from "../list/rows/rowActions";
+import { useTaskDone } from "../list/rows/useTaskDone";
 
 export const ADD_SUBTASK_FAILED = "Couldn't add the subtask. Please try again.";
 
@@ -23,14 +22,10 @@ const NO_CHILDREN: TaskNode[] = [];
 
 const SubtaskRow = memo(function SubtaskRow({ task, narrow }: { task: TaskNode; narrow: boolean }) {
   const actions = useRowActions();
-  const toggle = useToggleComplete();
-  const done = useOptimisticDone(
-    task.id,
-    task.completedAt !== null && task.completedAt !== undefined,
-  );
+  const { done, toggleDone } = useTaskDone(task);
   return (
     <div className="fl-subtask" data-task-id={task.id}>
-      <Check done={done} onToggle={() => void toggle(task.id, done)} className="fl-row__check" />
+      <Check done={done} onToggle={toggleDone} className="fl-row__check" />
       <InlineTaskTitle
         taskId={task.id}
         title={task.title}

@@ -4,18 +4,16 @@
 // also bubble through the row; only presses on the row itself count.
 
 import { useRef, type MouseEvent, type RefObject } from "react";
-import { useOptimisticDone, useToggleComplete } from "../../../data/optimistic";
 import type { Task } from "../../../protocol";
 import type { RowMenuHandle } from "./RowMenu";
 import { useRowActions, type RowActions } from "./rowActions";
+import { useTaskDone, type TaskDone } from "./useTaskDone";
 
 /** Presses on these stay theirs and do not open the task. */
 const INTERACTIVE = "button, a, input, textarea, select, [role='menu'], [role='dialog']";
 
-export interface TaskRowControls {
+export interface TaskRowControls extends TaskDone {
   actions: RowActions;
-  done: boolean;
-  toggleDone: () => void;
   /** The row's actions menu, for `RowMenu`'s handle. */
   menu: RefObject<RowMenuHandle | null>;
   /** To spread on the row's element. */
@@ -28,11 +26,7 @@ export interface TaskRowControls {
 
 export function useTaskRow(task: Pick<Task, "id" | "completedAt">): TaskRowControls {
   const actions = useRowActions();
-  const toggle = useToggleComplete();
-  const done = useOptimisticDone(
-    task.id,
-    task.completedAt !== null && task.completedAt !== undefined,
-  );
+  const { done, toggleDone } = useTaskDone(task);
   const menu = useRef<RowMenuHandle>(null);
 
   const onClick = (event: MouseEvent<HTMLDivElement>): void => {
@@ -52,7 +46,7 @@ export function useTaskRow(task: Pick<Task, "id" | "completedAt">): TaskRowContr
   return {
     actions,
     done,
-    toggleDone: () => void toggle(task.id, done),
+    toggleDone,
     menu,
     handlers: { onClick, onContextMenu, onPointerEnter: () => actions.prefetch(task.id) },
   };
