@@ -259,6 +259,28 @@ test("the sidebar wide and as a drawer, light and dark", { skip }, async () => {
     }
   }
 
+  // For the navigation counts: two tasks due today at noon and one due yesterday (local time of
+  // the page), and one flagged as a next action.
+  const inbox = byName.get("Inbox").id;
+  const dated = await page.evaluate(() => {
+    const at = (days) => {
+      const day = new Date();
+      day.setDate(day.getDate() + days);
+      day.setHours(12, 0, 0, 0);
+      return day.toISOString();
+    };
+    return { today: at(0), yesterday: at(-1) };
+  });
+  const extra = [
+    { title: "Due today 1", dueAt: dated.today },
+    { title: "Due today 2", dueAt: dated.today },
+    { title: "Due yesterday", dueAt: dated.yesterday },
+    { title: "Flagged one", isNextAction: true },
+  ];
+  for (const fields of extra) {
+    await callService(page, "POST", "/tasks", { id: crypto.randomUUID(), listId: inbox, ...fields });
+  }
+
   // The cache holds the lists as last read (fresh for minutes); the next change in the sidebar
   // refreshes them, counts included.
   await page.goto(`${service.origin}/lists/${byName.get("Deep work").id}`);
@@ -292,6 +314,19 @@ test("the sidebar wide and as a drawer, light and dark", { skip }, async () => {
   await page.emulateMedia({ colorScheme: "light" });
   await page.setViewportSize({ width: 1280, height: 832 });
   await sidebar(page).getByRole("button", { name: "More" }).click();
+  // The counts are the service's: the same numbers as its filters answer.
+  const navCount = (label) =>
+    sidebar(page).locator("a", { hasText: label }).locator(".sb-nav__count").textContent();
+  const offset = await page.evaluate(() => new Date().getTimezoneOffset());
+  for (const [label, filter, expected] of [
+    ["Today", "today", 2],
+    ["Overdue", "overdue", 1],
+    ["Flagged", "next", 1],
+  ]) {
+    const answered = await callService(page, "GET", `/tasks?tzOffset=${offset}&filter=${filter}`);
+    assert.equal(answered.length, expected, `the service's ${filter} filter`);
+    assert.equal(await navCount(label), String(expected), `the ${label} count`);
+  }
   await sidebar(page).getByRole("link", { name: "Notes" }).hover();
   await saveScreenshot(page, "sidebar-more-light");
   await sidebar(page).getByRole("button", { name: "More" }).click();
