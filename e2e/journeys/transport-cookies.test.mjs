@@ -26,6 +26,7 @@ async function startCookieServer() {
       cookie: request.headers.cookie ?? null,
       accept: request.headers.accept,
       userAgent: request.headers["user-agent"] ?? null,
+      clientId: request.headers["x-client-id"] ?? null,
     });
     if (request.url === "/api/auth/login") {
       response.setHeader("Set-Cookie", [
@@ -67,6 +68,9 @@ after(async () => {
   );
 });
 
+/** The last request this journey sent (the interface makes its own requests meanwhile). */
+const lastOurs = () => service.seen.filter((r) => r.clientId === "e2e").at(-1);
+
 async function apiRequest(method, path, body = null) {
   const outcome = await host.session.executeAsyncScript(INVOKE, [
     {
@@ -85,10 +89,10 @@ test(
   { skip },
   async () => {
     const jarFile = join(host.dataHome, APPLICATION_ID, "tuvo-cookies.json");
-    assert.equal(
-      existsSync(jarFile),
-      false,
-      "no jar file before the first request",
+    // The interface's own start-up requests may already have saved the (empty) jar.
+    assert.ok(
+      !existsSync(jarFile) || !readFileSync(jarFile, "utf8").includes("tuvo_session"),
+      "no session cookie before the sign-in",
     );
 
     const login = await apiRequest(
@@ -102,7 +106,7 @@ test(
     assert.equal(login.headers["content-length"], undefined);
 
     await apiRequest("GET", "/api/auth/me");
-    const first = service.seen.at(-1);
+    const first = lastOurs();
     assert.equal(first.cookie, "tuvo_session=s-e2e; run_only=1");
     assert.equal(first.accept, "*/*");
     assert.equal(first.userAgent, null);
@@ -131,13 +135,13 @@ test(
 
     await host.restart();
     await apiRequest("GET", "/api/auth/me");
-    assert.equal(service.seen.at(-1).cookie, "tuvo_session=s-e2e");
+    assert.equal(lastOurs().cookie, "tuvo_session=s-e2e");
 
     // Redirects are followed by the host, and cookies set on the way go out on the next hop.
     const redirected = await apiRequest("GET", "/api/redirect");
     assert.equal(redirected.status, 200);
     assert.deepEqual(JSON.parse(redirected.body), { path: "/api/auth/me" });
-    assert.equal(service.seen.at(-1).cookie, "tuvo_session=s-e2e; hop=1");
+    assert.equal(lastOurs().cookie, "tuvo_session=s-e2e; hop=1");
   },
 );
 

@@ -1,6 +1,6 @@
 // Around the whole interface. A view that fails while being built because its module is gone (a
-// new build was installed) reloads the document, at most once per 10 s; any other failure, or a
-// suppressed reload, shows a card with a "Reload" button.
+// new build was installed) reloads the document, at most once per 10 s and only while its server
+// answers; any other failure, or a suppressed reload, shows a card with a "Reload" button.
 
 import { Component, type ErrorInfo, type ReactNode } from "react";
 import { isChunkLoadError, reloadForStaleChunk } from "./staleChunk";
@@ -20,7 +20,11 @@ export class ErrorBoundary extends Component<{ children?: ReactNode }, State> {
 
   override componentDidCatch(error: unknown, info: ErrorInfo): void {
     if (isChunkLoadError(error)) {
-      if (reloadForStaleChunk()) this.setState({ updating: true });
+      // "Updating…" while the reload is decided; the card when it is not going to happen.
+      this.setState({ updating: true });
+      void reloadForStaleChunk().then((reloads) => {
+        if (!reloads) this.setState({ updating: false });
+      });
       return;
     }
     console.error(error, info.componentStack);

@@ -28,30 +28,54 @@ export interface ReloadEnvironment {
   reload(): void;
   /** Whether the network is reachable; taken as true when absent. */
   online?(): boolean;
+  /** Whether the document's own server answers; taken as true when absent. */
+  reachable?(): Promise<boolean>;
+}
+
+/** Asks the server of the document for its headers: any answer means it is there. */
+async function documentAnswers(): Promise<boolean> {
+  try {
+    await fetch(window.location.href, { method: "HEAD", cache: "no-store" });
+    return true;
+  } catch {
+    return false;
+  }
 }
 
 const windowReload: ReloadEnvironment = {
   now: () => Date.now(),
   reload: () => window.location.reload(),
   online: () => navigator.onLine !== false,
+  reachable: documentAnswers,
 };
 
-/** Environments that have a reload on its way: later failures of this page wait for it. */
-const reloading = new WeakSet<ReloadEnvironment>();
+/** Each environment's decision, once taken: later failures of the page share it. */
+const decided = new WeakMap<ReloadEnvironment, Promise<boolean>>();
 
-/**
- * Reloads the document unless it did so less than 10 s ago; reports whether it will reload.
- * Offline, a module that fails to load is not stale but unreachable, and a reload would only
- * trade the working page for the browser's error page: nothing is done then.
- */
-export function reloadForStaleChunk(env: ReloadEnvironment = windowReload): boolean {
-  if (reloading.has(env)) return true;
+async function decide(env: ReloadEnvironment): Promise<boolean> {
   if (env.online && !env.online()) return false;
+  if (env.reachable && !(await env.reachable())) return false;
   const last = Number(readScratch(CHUNK_RELOAD_KEY) ?? 0);
   const now = env.now();
   if (Number.isFinite(last) && now - last < CHUNK_RELOAD_GUARD_MS) return false;
   writeScratch(CHUNK_RELOAD_KEY, String(now));
-  reloading.add(env);
   env.reload();
   return true;
+}
+
+/**
+ * Reloads the document unless it did so less than 10 s ago; resolves to whether it reloads.
+ * A module that fails to load while the network or the document's server is down is not stale
+ * but unreachable, and a reload would only trade the working page for the browser's error page:
+ * nothing is done then (and the next failure asks again).
+ */
+export function reloadForStaleChunk(env: ReloadEnvironment = windowReload): Promise<boolean> {
+  const earlier = decided.get(env);
+  if (earlier) return earlier;
+  const decision = decide(env).then((reloads) => {
+    if (!reloads) decided.delete(env);
+    return reloads;
+  });
+  decided.set(env, decision);
+  return decision;
 }
