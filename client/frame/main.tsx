@@ -16,11 +16,14 @@ import { clearRecoveryCounters, FRESH_PARAM, markBooted, scrubQueryParams } from
 import { handOffSplash } from "./boot/splash";
 import { reloadForStaleChunk } from "./boot/staleChunk";
 import { captureCalendarResult } from "./calendarResult";
+import { preloadViewFor } from "./routes/viewModules";
 import "./location/lastLocation";
 import "./frame.css";
 import { Root } from "./Root";
 
 captureCalendarResult();
+// The current route's view loads alongside the boot rather than after the first render.
+preloadViewFor(window.location.pathname);
 
 const showcase = new URLSearchParams(window.location.search).has("primitives");
 

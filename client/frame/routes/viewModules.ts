@@ -3,9 +3,9 @@
 // memoised load. A feature that is not built yet ships a placeholder module showing the busy
 // placeholder, so its route never breaks.
 
-import { lazy, type ComponentType, type LazyExoticComponent } from "react";
+import { createElement, lazy, useState, type ComponentType } from "react";
 import { loadLazyModule, registerLazyModule, type LazyModuleName } from "../../data";
-import type { RoutedView } from "./routeTable";
+import { matchRoute, type RoutedView } from "./routeTable";
 
 type ViewModule = { default: ComponentType };
 
@@ -39,16 +39,43 @@ const PREWARMED: readonly RoutedView[] = [
 
 for (const view of PREWARMED) registerLazyModule(view as LazyModuleName, LOADERS[view]);
 
+/** The views whose module has arrived: drawn at once, where a lazy component suspends once. */
+const LOADED: Partial<Record<RoutedView, ComponentType>> = {};
+
 function load(view: RoutedView): Promise<ViewModule> {
   const shared = PREWARMED.includes(view)
     ? loadLazyModule<ViewModule>(view as LazyModuleName)
     : undefined;
-  return shared ?? LOADERS[view]();
+  return (shared ?? LOADERS[view]()).then((module) => {
+    LOADED[view] = module.default;
+    return module;
+  });
+}
+
+/**
+ * Starts loading the view a pathname routes to, so its module arrives while the boot is still
+ * restoring the cache and asking who is signed in. The route later takes the same load.
+ */
+export function preloadViewFor(pathname: string): void {
+  const view = matchRoute(pathname)?.view;
+  if (typeof view !== "string") return;
+  // A failed load is reported by the route that renders the view, which loads it again.
+  load(view).catch(() => {});
+}
+
+/** A routed view: its module's component once loaded, else the lazy one (kept per instance). */
+function routedView(view: RoutedView): ComponentType {
+  const Lazy = lazy(() => load(view));
+  function RoutedViewModule() {
+    const [Shown] = useState<ComponentType>(() => LOADED[view] ?? Lazy);
+    return createElement(Shown);
+  }
+  return RoutedViewModule;
 }
 
 export const VIEW_COMPONENTS = Object.fromEntries(
-  (Object.keys(LOADERS) as RoutedView[]).map((view) => [view, lazy(() => load(view))]),
-) as Record<RoutedView, LazyExoticComponent<ComponentType>>;
+  (Object.keys(LOADERS) as RoutedView[]).map((view) => [view, routedView(view)]),
+) as Record<RoutedView, ComponentType>;
 
 /** The task editor panel and the new-task pane, built when first needed. */
 export const TaskEditorPanel = lazy(() => import("../../editor/TaskEditorPanel"));
