@@ -283,6 +283,9 @@ test(
       await page.getByRole("button", { name: "Drag Bravo to reorder" }).focus();
       await page.keyboard.press("Space");
       await page.locator(".fl-preview").waitFor();
+      // The drag starts listening for keys a moment after it begins; on a busy machine a press
+      // sent at once can be lost.
+      await page.waitForTimeout(250);
       await page.keyboard.press("ArrowUp");
       // The drag's live announcement names the row it is over.
       await page.waitForFunction(
