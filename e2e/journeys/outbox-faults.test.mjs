@@ -92,7 +92,11 @@ test("outbox under faults: every queued change reaches the service exactly once"
   assert.equal(list.status < 300, true, `create list: ${list.status}`);
   const listId = list.data.id;
 
-  const started = await startPage(page, proxy.origin);
+  // The proxy may already answer the session read with a 503: start again until it is known.
+  let started = await startPage(page, proxy.origin);
+  for (let tries = 1; !started.userId && tries < 5; tries += 1) {
+    started = await startPage(page, proxy.origin);
+  }
   assert.ok(started.userId, "the session entry names the user");
 
   const model = new TaskModel(random, listId);
