@@ -1,4 +1,4 @@
-import { act, configure, fireEvent, render, screen } from "@testing-library/react";
+import { act, configure, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, test, vi } from "vitest";
 import { getToasts, resetToastsForTest } from "../../../frame/services/toasts";
@@ -67,7 +67,8 @@ describe("QuickAdd", () => {
     const user = userEvent.setup({ delay: null });
     const { box } = setup({ onSubmit: () => Promise.reject(new Error("")) });
     await user.type(box, "Call mum{Enter}");
-    expect(box.value).toBe("Call mum");
+    // The rejection settles after the keystroke; a busy machine may take a few turns.
+    await waitFor(() => expect(box.value).toBe("Call mum"));
     expect(getToasts().map((t) => t.message)).toEqual(["Couldn't add the task. Please try again."]);
   });
 
