@@ -3,43 +3,14 @@
 // keyboard), reload: the cards stay where they were dropped. Then a card added while offline is
 // created when the connection returns. Last, screenshots of a three-column board (normal and
 // compact, light and dark) and of a swimlane board over a folder's lists.
-//
-// TUVO_E2E_WEB may name another folder with the built interface (default client/dist).
-import { after, afterEach, before, beforeEach, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
-import { resolve } from "node:path";
-import { launchChromium, saveScreenshot } from "../lib/chromium.mjs";
-import { CLIENT_DIST, SERVER_BINARY, startService } from "../lib/service.mjs";
+import { saveScreenshot } from "../lib/chromium.mjs";
+import { serviceWithFreshBrowsers } from "../lib/fresh-browsers.mjs";
 import { api, cutOffService, eventually, signUp, uniqueEmail } from "./list-steps.mjs";
 
-const WEB = resolve(process.env.TUVO_E2E_WEB || CLIENT_DIST);
-const available = () => existsSync(SERVER_BINARY) && existsSync(`${WEB}/index.html`);
-const skip = available() ? false : "the service or the interface is not built";
-
-let service;
-let browser;
-
-before(async () => {
-  if (skip) return;
-  service = await startService({ web: WEB });
-});
-
-after(async () => {
-  await service?.stop();
-});
-
-// Each journey is a new user on a fresh profile: nothing of the last one (its snapshot, its last
-// location) carries over.
-beforeEach(async () => {
-  if (skip) return;
-  browser = await launchChromium();
-});
-
-afterEach(async () => {
-  await browser?.close();
-  browser = undefined;
-});
+const run = serviceWithFreshBrowsers();
+const { skip } = run;
 
 /** The user's statuses by name ("To Do", "In Progress", "Done" for a new account). */
 async function statusesByName(page) {
@@ -66,7 +37,7 @@ function escape(text) {
 }
 
 async function openBoard(page, listId, query = "") {
-  await page.goto(`${service.origin}/lists/${listId}?view=board${query}`);
+  await page.goto(`${run.service.origin}/lists/${listId}?view=board${query}`);
   await page.locator(".bd-board, .bd-lanes").first().waitFor();
 }
 
@@ -86,16 +57,16 @@ async function dragCard(page, source, target) {
 
 /** A task as the service has it now, read with the page's session from outside the page. */
 async function serviceTask(id) {
-  const cookies = await browser.context.cookies(service.origin);
+  const cookies = await run.browser.context.cookies(run.service.origin);
   const cookie = cookies.map((c) => `${c.name}=${c.value}`).join("; ");
-  const response = await fetch(`${service.origin}/api/tasks/${id}`, { headers: { cookie } });
+  const response = await fetch(`${run.service.origin}/api/tasks/${id}`, { headers: { cookie } });
   return response.status === 200 ? response.json() : null;
 }
 
 async function serviceBoardTitles(listId) {
-  const cookies = await browser.context.cookies(service.origin);
+  const cookies = await run.browser.context.cookies(run.service.origin);
   const cookie = cookies.map((c) => `${c.name}=${c.value}`).join("; ");
-  const response = await fetch(`${service.origin}/api/board?scope=list&listId=${listId}`, {
+  const response = await fetch(`${run.service.origin}/api/board?scope=list&listId=${listId}`, {
     headers: { cookie },
   });
   assert.equal(response.status, 200);
@@ -105,8 +76,8 @@ async function serviceBoardTitles(listId) {
 }
 
 test("a card dragged from To Do to Done stays there after a reload", { skip }, async () => {
-  const { page } = browser;
-  await signUp(page, service.origin, uniqueEmail("board"));
+  const { page } = run.browser;
+  await signUp(page, run.service.origin, uniqueEmail("board"));
   const list = await api(page, "POST", "/lists", { name: "Launch" });
   const s = await statusesByName(page);
   const brief = await createTask(page, { title: "Write the brief", listId: list.id, statusId: s["To Do"].id });
@@ -165,8 +136,8 @@ test("a card dragged from To Do to Done stays there after a reload", { skip }, a
 });
 
 test("a card added offline is created when the connection returns", { skip }, async () => {
-  const { page, context } = browser;
-  await signUp(page, service.origin, uniqueEmail("board-offline"));
+  const { page, context } = run.browser;
+  await signUp(page, run.service.origin, uniqueEmail("board-offline"));
   const list = await api(page, "POST", "/lists", { name: "Errands" });
   const s = await statusesByName(page);
   await createTask(page, { title: "Return books", listId: list.id, statusId: s["To Do"].id });
@@ -174,7 +145,7 @@ test("a card added offline is created when the connection returns", { skip }, as
   await card(page, "Return books").waitFor();
 
   await context.setOffline(true);
-  const reconnect = await cutOffService(context, WEB);
+  const reconnect = await cutOffService(context, run.web);
   await column(page, "In Progress").getByRole("button", { name: "Add task" }).click();
   const field = column(page, "In Progress").getByRole("textbox", { name: "Add to In Progress…" });
   await field.fill("Buy stamps");
@@ -212,8 +183,8 @@ function localDayIso(days, hour = 23, minute = 59) {
 }
 
 test("screenshots: a three-column board and a swimlane board", { skip }, async () => {
-  const { page } = browser;
-  await signUp(page, service.origin, uniqueEmail("board-shots"));
+  const { page } = run.browser;
+  await signUp(page, run.service.origin, uniqueEmail("board-shots"));
   const s = await statusesByName(page);
   const list = await api(page, "POST", "/lists", { name: "Launch plan" });
   for (const [title, statusName, extra] of TITLES) {

@@ -3,14 +3,10 @@
 // complete and undo, delete and undo, delete for good, reload. Then the same work offline: the
 // changes survive a reload without the service and reach it, exactly once, when it is back.
 // Last, screenshots of a 50-task list in sections, wide and narrow, light and dark.
-//
-// TUVO_E2E_WEB may name another folder with the built interface (default client/dist).
-import { after, afterEach, before, beforeEach, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
-import { resolve } from "node:path";
-import { launchChromium, saveScreenshot } from "../lib/chromium.mjs";
-import { CLIENT_DIST, SERVER_BINARY, startService } from "../lib/service.mjs";
+import { saveScreenshot } from "../lib/chromium.mjs";
+import { serviceWithFreshBrowsers } from "../lib/fresh-browsers.mjs";
 import {
   api,
   cutOffService,
@@ -25,41 +21,13 @@ import {
   uniqueEmail,
 } from "./list-steps.mjs";
 
-const WEB = resolve(process.env.TUVO_E2E_WEB || CLIENT_DIST);
-const available = () => existsSync(SERVER_BINARY) && existsSync(`${WEB}/index.html`);
-const skip = available() ? false : "the service or the interface is not built";
-
-let service;
-let browser;
-
-before(async () => {
-  if (skip) return;
-  service = await startService({ web: WEB });
-});
-
-after(async () => {
-  await service?.stop();
-});
-
-// Every journey on a device of its own: a fresh browser profile.
-beforeEach(async () => {
-  if (skip) return;
-  browser = await launchChromium();
-});
-
-// The last screen of every journey (for looking into a failure), then the browser goes.
-afterEach(async (t) => {
-  if (!browser) return;
-  const name = t.name.replace(/[^a-z0-9]+/gi, "-").slice(0, 40).toLowerCase();
-  await saveScreenshot(browser.page, `list-end-${name}`).catch(() => {});
-  await browser.close();
-  browser = null;
-});
+const run = serviceWithFreshBrowsers({ endShots: "list-end" });
+const { skip } = run;
 
 /** Creates a list through the service and opens it. */
 async function openNewList(page, name, fields = {}) {
   const list = await api(page, "POST", "/lists", { name, ...fields });
-  await page.goto(`${service.origin}/lists/${list.id}`);
+  await page.goto(`${run.service.origin}/lists/${list.id}`);
   await page.getByRole("heading", { name, level: 1 }).waitFor();
   return list;
 }
@@ -71,8 +39,8 @@ function localDay(days) {
 }
 
 test("a new user's list: quick add with chips, subtask, complete, delete, reload", { skip }, async () => {
-  const { page } = browser;
-  await signUp(page, service.origin, uniqueEmail("list"));
+  const { page } = run.browser;
+  await signUp(page, run.service.origin, uniqueEmail("list"));
   const work = await openNewList(page, "Work");
 
   const box = page.getByRole("textbox", { name: "Add a task", exact: true });
@@ -162,19 +130,19 @@ test("a new user's list: quick add with chips, subtask, complete, delete, reload
 });
 
 test("offline: complete and add, reload without the service, reconnect", { skip }, async () => {
-  const { page, context } = browser;
-  await signUp(page, service.origin, uniqueEmail("offline"));
+  const { page, context } = run.browser;
+  await signUp(page, run.service.origin, uniqueEmail("offline"));
   const errands = await api(page, "POST", "/lists", { name: "Errands" });
   await api(page, "POST", "/tasks", {
     id: crypto.randomUUID(),
     title: "Return books",
     listId: errands.id,
   });
-  await page.goto(`${service.origin}/lists/${errands.id}`);
+  await page.goto(`${run.service.origin}/lists/${errands.id}`);
   await row(page, "Return books").waitFor();
 
   await context.setOffline(true);
-  const reconnect = await cutOffService(context, WEB);
+  const reconnect = await cutOffService(context, run.web);
   await row(page, "Return books").getByRole("button", { name: "Mark as complete" }).click();
   await quickAdd(page, "Buy stamps");
   await quickAdd(page, "Post parcel");
@@ -216,10 +184,10 @@ test("offline: complete and add, reload without the service, reconnect", { skip 
 
 /** The service's tasks of a list, read with the page's session cookie from outside the page. */
 async function serviceTasksFromNode(listId) {
-  const cookies = await browser.context.cookies(service.origin);
+  const cookies = await run.browser.context.cookies(run.service.origin);
   const cookie = cookies.map((c) => `${c.name}=${c.value}`).join("; ");
   const response = await fetch(
-    `${service.origin}/api/tasks/tree?listId=${encodeURIComponent(listId)}&scope=list&includeCompleted=true&includeHidden=true`,
+    `${run.service.origin}/api/tasks/tree?listId=${encodeURIComponent(listId)}&scope=list&includeCompleted=true&includeHidden=true`,
     { headers: { cookie } },
   );
   assert.equal(response.status, 200);
@@ -248,8 +216,8 @@ const TITLES = [
 ];
 
 test("screenshots: 50 tasks in sections, wide and narrow, light and dark", { skip }, async () => {
-  const { page } = browser;
-  await signUp(page, service.origin, uniqueEmail("shots"));
+  const { page } = run.browser;
+  await signUp(page, run.service.origin, uniqueEmail("shots"));
   const list = await api(page, "POST", "/lists", { name: "Launch plan" });
   await api(page, "PATCH", `/lists/${list.id}`, {
     isProject: true,
@@ -274,7 +242,7 @@ test("screenshots: 50 tasks in sections, wide and narrow, light and dark", { ski
       await api(page, "POST", `/tasks/${task.id}/subtasks`, { id: crypto.randomUUID(), title: "Collect feedback" });
     }
   }
-  await page.goto(`${service.origin}/lists/${list.id}?groupby=status`);
+  await page.goto(`${run.service.origin}/lists/${list.id}?groupby=status`);
   await page.locator(".lv-section").first().waitFor();
   await page.locator(".lv-row").first().waitFor();
 
