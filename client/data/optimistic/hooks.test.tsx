@@ -26,7 +26,7 @@ import {
 } from "./index";
 import { addPendingDeletes } from "./stores/pending-deletes";
 import { setupRun, type Run } from "./testing/harness";
-import { taskRecord } from "./testing/task-service";
+import { taskRecord } from "../../protocol/testing/records";
 import { LIST, boardKey, openViews, treeKey } from "./testing/views";
 
 let run: Run;

@@ -6,7 +6,8 @@ import {
   setStagedFileUploader,
   uploadFilesAsTheyAre,
 } from "./staged-files";
-import { installTaskService, taskRecord } from "./testing/task-service";
+import { installTaskService } from "./testing/task-service";
+import { taskRecord } from "../../protocol/testing/records";
 
 afterEach(() => {
   setStagedFileUploader(undefined);

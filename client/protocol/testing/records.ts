@@ -1,6 +1,5 @@
 // Complete service records with plain defaults, for tests: a task, a list node, a status and a
-// workspace. Each
-// test's fixtures start from these and set only what they are about.
+// workspace. Each test's fixtures start from these and set only what they are about.
 
 import { blankTask } from "../blank-task";
 import type { ListNode, Status, Task, Workspace } from "../records";

@@ -2,7 +2,7 @@ import { act, configure, screen, waitFor, within } from "@testing-library/react"
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { setupRun, type Run } from "../../data/optimistic/testing/harness";
-import { taskRecord } from "../../data/optimistic/testing/task-service";
+import { taskRecord } from "../../protocol/testing/records";
 import { getToasts } from "../../frame/services/toasts";
 import type { ListNode, Status, Task } from "../../protocol";
 import { dismissQuickAddHint } from "../../tasks";

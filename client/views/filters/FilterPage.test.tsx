@@ -2,7 +2,7 @@ import { act, configure, screen, waitFor, within } from "@testing-library/react"
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { setupRun, type Run } from "../../data/optimistic/testing/harness";
-import { taskRecord } from "../../data/optimistic/testing/task-service";
+import { taskRecord } from "../../protocol/testing/records";
 import { NARROW_QUERY } from "../../frame/layout/useIsMobile";
 import { getToasts } from "../../frame/services";
 import { installFakeMedia, setMedia } from "../../frame/services/testing/fakeMedia";

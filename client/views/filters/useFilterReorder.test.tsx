@@ -4,7 +4,7 @@ import type { ReactNode } from "react";
 import { afterEach, describe, expect, test } from "vitest";
 import { qk, queries } from "../../data";
 import { setupRun, type Run } from "../../data/optimistic/testing/harness";
-import { taskRecord } from "../../data/optimistic/testing/task-service";
+import { taskRecord } from "../../protocol/testing/records";
 import { getToasts } from "../../frame/services";
 import type { Task } from "../../protocol";
 import { installFilterService, type FilterService } from "./testing/filterService";

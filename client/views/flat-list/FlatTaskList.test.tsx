@@ -8,7 +8,7 @@ import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { qk } from "../../data";
 import { OptimisticPortsProvider } from "../../data/optimistic";
 import { setupRun, type Run } from "../../data/optimistic/testing/harness";
-import { taskRecord } from "../../data/optimistic/testing/task-service";
+import { taskRecord } from "../../protocol/testing/records";
 import { EditorProvider, useEditor } from "../../frame/editor/editorController";
 import { NARROW_QUERY } from "../../frame/layout/useIsMobile";
 import { installFakeMedia } from "../../frame/services/testing/fakeMedia";

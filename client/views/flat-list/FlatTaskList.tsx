@@ -32,6 +32,7 @@ import { useEditor } from "../../frame/editor/editorController";
 import { useIsMobile } from "../../frame/layout/useIsMobile";
 import type { Task, Workspace } from "../../protocol";
 import { makeWorkspaceTagger } from "../../tasks";
+import { listNames } from "../list/model/listTree";
 import { RowActionsProvider, type RowActions } from "../list/rows/rowActions";
 import { moveId } from "./order";
 import {
@@ -44,7 +45,7 @@ import {
 import { MousePointerSensor } from "./dragSensors";
 import { FlatSubtasks } from "./FlatSubtasks";
 import { FlatTaskRow } from "./FlatTaskRow";
-import { listBadgeFor, listNameIndex, spansSeveralLists } from "./rowLabels";
+import { listBadgeFor, spansSeveralLists } from "./rowLabels";
 import { useMainAreaVirtualizer } from "../shared/useMainAreaVirtualizer";
 import "../list/list.css";
 import "./flatList.css";
@@ -214,7 +215,7 @@ export function FlatTaskList({
 
   const lists = useQuery(queries.lists()).data;
   const workspaces = useQuery(queries.workspaces()).data ?? NO_WORKSPACES;
-  const names = useMemo(() => listNameIndex(lists), [lists]);
+  const names = useMemo(() => listNames(lists), [lists]);
   const showLists = useMemo(() => spansSeveralLists(shown), [shown]);
   const tagger = useMemo(
     () =>

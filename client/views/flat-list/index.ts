@@ -8,4 +8,4 @@ export {
   type FlatTaskDragData,
 } from "./dragRows";
 export { inOrder, moveId } from "./order";
-export { listBadgeFor, listNameIndex, spansSeveralLists } from "./rowLabels";
+export { listBadgeFor, spansSeveralLists } from "./rowLabels";

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { ListNode } from "../../protocol";
-import { listBadgeFor, listNameIndex, spansSeveralLists } from "./rowLabels";
+import { listNames } from "../list/model/listTree";
+import { listBadgeFor, spansSeveralLists } from "./rowLabels";
 
 const tree = [
   { id: "a", name: "Alpha", children: [{ id: "a1", name: "Alpha one", children: [] }] },
@@ -22,7 +23,7 @@ describe("spansSeveralLists", () => {
 });
 
 describe("listBadgeFor", () => {
-  const names = listNameIndex(tree);
+  const names = listNames(tree);
   it.each([
     ["a", true, "Alpha"],
     ["a1", true, "Alpha one"],
@@ -31,9 +32,5 @@ describe("listBadgeFor", () => {
     ["gone", true, null],
   ])("list %s, shown %s → %s", (listId, show, expected) => {
     expect(listBadgeFor({ listId }, show, names)).toBe(expected);
-  });
-
-  it("indexes nothing without a tree", () => {
-    expect(listNameIndex(undefined).size).toBe(0);
   });
 });

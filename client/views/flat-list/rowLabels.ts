@@ -3,9 +3,6 @@
 
 import type { Task } from "../../protocol";
 
-/** List id → name, for every list of the tree at any depth. */
-export { listNames as listNameIndex } from "../list/model/listTree";
-
 /** Whether the tasks come from more than one distinct list (tasks without a list not counted). */
 export function spansSeveralLists(tasks: readonly Pick<Task, "listId">[]): boolean {
   let first: string | null = null;

@@ -2,7 +2,7 @@ import { act, configure, screen, waitFor, within } from "@testing-library/react"
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { setupRun, type Run } from "../../data/optimistic/testing/harness";
-import { taskRecord } from "../../data/optimistic/testing/task-service";
+import { taskRecord } from "../../protocol/testing/records";
 import { dismissQuickAddHint } from "../../tasks";
 import { LIST_VIEW_PREFS_KEY, reloadListViewsForTests } from "./state/viewModes";
 import { list, status } from "./testing/fixtures";

@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it } from "vitest";
 import type { Board, TaskNode } from "../../../protocol";
 import { qk } from "../../query/keys";
 import { setupRun, type Run } from "../testing/harness";
-import { taskRecord } from "../testing/task-service";
+import { taskRecord } from "../../../protocol/testing/records";
 import { addCard, removeCard, removeFromBoard } from "./board";
 import { appendChild, patchForest, removeChild, removeFromForest } from "./forest";
 import {

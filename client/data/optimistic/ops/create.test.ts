@@ -5,7 +5,7 @@ import { queries } from "../../query/catalogue";
 import { qk } from "../../query/keys";
 import { isImageUploading } from "../stores/uploading";
 import { setupRun, type Run } from "../testing/harness";
-import { taskRecord } from "../testing/task-service";
+import { taskRecord } from "../../../protocol/testing/records";
 import { LIST, boardKey, findNode, openViews, treeKey } from "../testing/views";
 import { IMAGE_UPLOAD_FALLBACK } from "./background-upload";
 import { optimisticAddSubtask, optimisticCreateCard, optimisticCreateTask } from "./create";

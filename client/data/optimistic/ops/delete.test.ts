@@ -8,7 +8,7 @@ import {
   prunePendingDelete,
 } from "../stores/pending-deletes";
 import { setupRun, type Run } from "../testing/harness";
-import { taskRecord } from "../testing/task-service";
+import { taskRecord } from "../../../protocol/testing/records";
 import { boardKey, findNode, openViews, treeKey } from "../testing/views";
 import { DELETE_FALLBACK, deferredDelete, deletedMessage } from "./delete";
 

@@ -3,7 +3,7 @@ import type { TaskNode } from "../../../protocol";
 import { getToasts } from "../../../frame/services/toasts";
 import { getScheduleOverride, subscribeSchedule } from "../stores/schedule";
 import { setupRun, type Run } from "../testing/harness";
-import { taskRecord } from "../testing/task-service";
+import { taskRecord } from "../../../protocol/testing/records";
 import { findNode, openViews, shownIn, treeKey, viewEntries } from "../testing/views";
 import { RESCHEDULE_FALLBACK, reschedule } from "./reschedule";
 

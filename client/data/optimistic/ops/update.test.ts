@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { TaskNode } from "../../../protocol";
 import { getToasts } from "../../../frame/services/toasts";
 import { setupRun, type Run } from "../testing/harness";
-import { taskRecord } from "../testing/task-service";
+import { taskRecord } from "../../../protocol/testing/records";
 import { findNode, openViews, shownIn, treeKey, viewEntries } from "../testing/views";
 import { UPDATE_FALLBACK, optimisticTaskUpdate } from "./update";
 

@@ -1,7 +1,7 @@
 import { act, renderHook } from "@testing-library/react";
 import { beforeEach, describe, expect, it } from "vitest";
 import type { TaskNode } from "../../../protocol";
-import { taskRecord } from "../testing/task-service";
+import { taskRecord } from "../../../protocol/testing/records";
 import {
   dropCompletionOverride,
   getCompletionOverride,

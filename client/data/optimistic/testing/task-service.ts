@@ -24,9 +24,6 @@ const json = (status: number, value: unknown) =>
 
 const notFound = () => json(404, { error: { code: "NOT_FOUND", message: "Not found" } });
 
-/** A complete task record with the given fields. */
-export { taskRecord };
-
 export function installTaskService(seed: Task[] = []) {
   const tasks = new Map<string, Task>(seed.map((t) => [t.id, { ...t }]));
   const calls: SentCall[] = [];

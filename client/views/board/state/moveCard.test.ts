@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { qk, queries } from "../../../data";
 import { setupRun, type Run } from "../../../data/optimistic/testing/harness";
-import { taskRecord } from "../../../data/optimistic/testing/task-service";
+import { taskRecord } from "../../../protocol/testing/records";
 import {
   LIST,
   boardKey,

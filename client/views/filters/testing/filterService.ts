@@ -5,7 +5,7 @@
 
 import { installFakeFetch } from "../../../protocol/testing/fake-host";
 import type { ListNode, Task, TaskNode } from "../../../protocol";
-import { taskRecord } from "../../../data/optimistic/testing/task-service";
+import { taskRecord } from "../../../protocol/testing/records";
 
 export interface FilterCall {
   method: string;

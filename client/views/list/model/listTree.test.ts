@@ -67,6 +67,10 @@ test("listNames maps every list", () => {
   expect(listNames(tree).size).toBe(7);
 });
 
+test.each([undefined, null])("listNames indexes nothing without a tree (%s)", (none) => {
+  expect(listNames(none).size).toBe(0);
+});
+
 describe("workspaceOfList", () => {
   const ws = (id: string, fields: Partial<Workspace> = {}): Workspace =>
     workspaceRecord({ id, ...fields });
