@@ -7,7 +7,7 @@ import { useEffect, useRef, useState, type FormEvent } from "react";
 import { useLocation, useNavigate } from "react-router";
 import { isDesktopHost } from "../protocol";
 import { Button, Checkbox, Field } from "../ui";
-import { Footer } from "../frame/layout/Footer";
+import { Footer } from "../viewKit/footer/Footer";
 import type { SocialProvider } from "./authApi";
 import { authApi } from "./authApi";
 import { readAuthParams } from "./authParams";

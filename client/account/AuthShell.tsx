@@ -1,7 +1,7 @@
 // The frame of the public account pages: the logo over one centred card, the shared footer.
 
 import type { ReactNode } from "react";
-import { Footer } from "../frame/layout/Footer";
+import { Footer } from "../viewKit/footer/Footer";
 import { BrandLogo } from "./BrandLogo";
 import "./auth.css";
 

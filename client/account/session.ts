@@ -6,7 +6,7 @@
 import type { QueryClient } from "@tanstack/react-query";
 import { appQueryClient, applySignedInUser, signOutAndRestart } from "../data";
 import type { User } from "../protocol";
-import { startOnboarding } from "../frame/onboarding";
+import { startOnboarding } from "./onboarding";
 import { authApi, type RegisterInput, type SocialProvider } from "./authApi";
 
 export async function login(

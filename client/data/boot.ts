@@ -6,7 +6,7 @@ import {
   RESTORE_LIMIT_MS,
   restoreQueryCache,
   startPersistingQueryCache,
-} from "./offline/offline-cache";
+} from "./offline/offlineCache";
 import { drainOutbox, startOutbox } from "./outbox";
 import { appQueryClient } from "./query/client";
 import { currentUser } from "./query/session";

@@ -15,7 +15,7 @@ export {
   purgeQueryCache,
   restoreQueryCache,
   startPersistingQueryCache,
-} from "./offline/offline-cache";
+} from "./offline/offlineCache";
 
 export {
   MAX_TRIES,
@@ -41,7 +41,7 @@ export {
 } from "./outbox";
 
 export { RETENTION, STALE_TIME, createAppQueryClient, wireOnlineManager } from "./query/client";
-export { READ_FALLBACK, WRITE_FALLBACK } from "./query/error-policy";
+export { READ_FALLBACK, WRITE_FALLBACK } from "./query/errorPolicy";
 export { hiddenKey, qk, type KeyFamily, type NotesParams } from "./query/keys";
 export { queries } from "./query/catalogue";
 export { applySignedInUser, currentUser, fetchMe, signOutAndRestart } from "./query/session";
@@ -53,10 +53,10 @@ export {
   refreshAfterChange,
   useRefresh,
 } from "./query/refresh";
-export { runWrite, useWriteRunner } from "./query/write-runner";
+export { runWrite, useWriteRunner } from "./query/writeRunner";
 export { Prefetcher } from "./query/prefetcher";
-export { CONCURRENCY } from "./query/warm-up";
-export { PREFETCH_STALE, prefetchList, prefetchTask } from "./query/hover-prefetch";
+export { CONCURRENCY } from "./query/warmUp";
+export { PREFETCH_STALE, prefetchList, prefetchTask } from "./query/hoverPrefetch";
 export {
   ASSISTANT_BUBBLE_MODULE,
   EDITOR_MODULE,
@@ -65,6 +65,6 @@ export {
   registerLazyModule,
   type LazyModuleName,
   type ViewKey,
-} from "./query/lazy-modules";
-export { pathToViewKey, pickLikelyNext, recordRouteVisit } from "./query/route-usage";
+} from "./query/lazyModules";
+export { pathToViewKey, pickLikelyNext, recordRouteVisit } from "./query/routeUsage";
 export { prewarmChrome, prewarmLikelyRoutes } from "./query/prewarm";

@@ -3,8 +3,8 @@
 // with a way to close it.
 
 import { X } from "lucide-react";
-import { useEditor } from "../frame/editor/editorController";
-import { RouteFallback } from "../frame/routes/RouteFallback";
+import { useEditor } from "../services/editorController";
+import { RouteFallback } from "../viewKit/pages/RouteFallback";
 import { IconButton } from "../ui";
 
 export default function NewTaskPane() {

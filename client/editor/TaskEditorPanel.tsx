@@ -4,8 +4,8 @@
 // `data-morph={editorTitleMarker(taskId)}` so the title morph finds it.
 
 import { X } from "lucide-react";
-import { useEditor } from "../frame/editor/editorController";
-import { RouteFallback } from "../frame/routes/RouteFallback";
+import { useEditor } from "../services/editorController";
+import { RouteFallback } from "../viewKit/pages/RouteFallback";
 import { IconButton } from "../ui";
 
 export default function TaskEditorPanel() {

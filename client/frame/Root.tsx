@@ -12,8 +12,9 @@ import {
 } from "../tasks/badges/taskBadgeServices";
 import { ErrorBoundary } from "./boot/ErrorBoundary";
 import { SignedInGate } from "./gate/SignedInGate";
-import { RouteFallback } from "./routes/RouteFallback";
-import { ConfirmViewport, ToastViewport } from "./services";
+import { RouteFallback } from "../viewKit/pages/RouteFallback";
+import { ConfirmViewport } from "./viewports/ConfirmViewport";
+import { ToastViewport } from "./viewports/ToastViewport";
 import { SyncStatus } from "./sync/SyncStatus";
 
 /** What task badges take from the optimistic operations (the schedule popover joins later). */

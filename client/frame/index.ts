@@ -9,25 +9,25 @@ export {
   type DraftInit,
   type EditorState,
   type OpenEditorOptions,
-} from "./editor/editorController";
+} from "../services/editorController";
 export {
   usePageTitleSlot,
   useFiltersSlot,
   useViewActionsSlot,
   useFrameSlots,
   type SlotValues,
-} from "./slots/slots";
-export { useFocusMode, isFocusEligible, type FocusModeState } from "./focus/focusMode";
+} from "../services/slots";
+export { useFocusMode, isFocusEligible, type FocusModeState } from "../services/focusMode";
 export { useFrameChrome, type FrameChrome } from "./layout/chrome";
-export { useIsMobile, NARROW_QUERY } from "./layout/useIsMobile";
+export { useIsMobile, NARROW_QUERY } from "../services/useIsMobile";
 export type { SidebarProps } from "./layout/sidebarProps";
 export { BrandMark } from "./layout/BrandMark";
-export { Footer } from "./layout/Footer";
+export { Footer } from "../viewKit/footer/Footer";
 export { setOpenNote, getOpenNote, useOpenNote, type OpenNoteRef } from "./openNote";
 export { NEW_TASK_EVENT, requestNewTask } from "./newTask";
-export { startOnboarding, ONBOARDING_KEY, type OnboardingState } from "./onboarding";
-export { RouteFallback } from "./routes/RouteFallback";
-export { ComingSoon } from "./routes/ComingSoon";
+export { startOnboarding, ONBOARDING_KEY, type OnboardingState } from "../account/onboarding";
+export { RouteFallback } from "../viewKit/pages/RouteFallback";
+export { ComingSoon } from "../viewKit/pages/ComingSoon";
 export { MAX_ALIVE } from "./routes/aliveList";
 export { ROUTES, matchRoute, cacheKeyFor, type RoutedView } from "./routes/routeTable";
 export { isChunkLoadError, reloadForStaleChunk } from "./boot/staleChunk";

@@ -6,11 +6,11 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import "../ui/global.css";
-import "../settings/settingsStore";
-import "../protocol/debug-hook";
-import "../data/debug-hook";
+import "../services/settings/settingsStore";
+import "../protocol/debugHook";
+import "../data/debugHook";
 import { appQueryClient, restoreOfflineCache, startOutboxFor, startPersisting } from "../data";
-import { primeSoundOnFirstGesture } from "../settings/sounds";
+import { primeSoundOnFirstGesture } from "../services/settings/sounds";
 import { bootInterface } from "./boot/boot";
 import { clearRecoveryCounters, FRESH_PARAM, markBooted, scrubQueryParams } from "./boot/bootFlags";
 import { handOffSplash } from "./boot/splash";

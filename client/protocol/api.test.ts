@@ -6,7 +6,7 @@ import {
   installFakeHost,
   removeFakeHost,
   zoneHeader,
-} from "./testing/fake-host";
+} from "./testing/fakeHost";
 
 type Protocol = Awaited<ReturnType<typeof freshProtocol>>;
 type Api = Protocol["api"];

@@ -5,7 +5,7 @@
 
 import { listEndpoints } from "./endpoints/lists";
 import { sessionEndpoints } from "./endpoints/session";
-import { taskDetailEndpoints } from "./endpoints/task-details";
+import { taskDetailEndpoints } from "./endpoints/taskDetails";
 import { taskEndpoints } from "./endpoints/tasks";
 import { workflowEndpoints } from "./endpoints/workflow";
 
@@ -34,7 +34,7 @@ export type {
   TaskTreeQuery,
   UpdateTaskInput,
 } from "./endpoints/tasks";
-export type { UploadAttachmentInput } from "./endpoints/task-details";
+export type { UploadAttachmentInput } from "./endpoints/taskDetails";
 export type {
   BoardQuery,
   CreateStatusInput,

@@ -33,9 +33,9 @@ export {
   type PlatformResponse,
   type ApiRequestArgs,
   type ApiRequestResult,
-} from "./platform-fetch";
-export { hostBridge, type HostBridge } from "./host-bridge";
+} from "./platformFetch";
+export { hostBridge, type HostBridge } from "./hostBridge";
 export { newId } from "./ids";
-export { blankTask } from "./blank-task";
+export { blankTask } from "./blankTask";
 export * from "./records";
 export * from "./api";

@@ -1,10 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
-import {
-  freshProtocol,
-  installFakeHost,
-  removeFakeHost,
-  setDocumentUrl,
-} from "./testing/fake-host";
+import { freshProtocol, installFakeHost, removeFakeHost, setDocumentUrl } from "./testing/fakeHost";
 
 const BUILT_ORIGIN = "http://127.0.0.1:8787"; // __SERVICE_ORIGIN__ in the test build
 

@@ -4,7 +4,7 @@
 // same-origin ("/api/..."). Inside the desktop host the document comes from the host's own local
 // scheme, so every call goes to the absolute service origin.
 
-import { hostBridge } from "./host-bridge";
+import { hostBridge } from "./hostBridge";
 
 function withoutTrailingSlash(origin: string): string {
   return origin.replace(/\/+$/, "");

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import type { ApiRequestResult } from "./platform-fetch";
+import type { ApiRequestResult } from "./platformFetch";
 import {
   FAKE_SERVICE_ORIGIN,
   freshProtocol,
@@ -7,7 +7,7 @@ import {
   installFakeHost,
   removeFakeHost,
   zoneHeader,
-} from "./testing/fake-host";
+} from "./testing/fakeHost";
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 

@@ -1,12 +1,12 @@
 // The request function every service call goes through.
 
-import { ApiError } from "./api-error";
+import { ApiError } from "./apiError";
 import { apiUrl } from "./origin";
-import { platformFetch, type PlatformResponse } from "./platform-fetch";
+import { platformFetch, type PlatformResponse } from "./platformFetch";
 import { randomUuid } from "./uuid";
 
-export { ApiError, isApiError, NETWORK_ERROR_MESSAGE } from "./api-error";
-export { qs, type QueryValue } from "./query-string";
+export { ApiError, isApiError, NETWORK_ERROR_MESSAGE } from "./apiError";
+export { qs, type QueryValue } from "./queryString";
 
 export type HttpMethod = "GET" | "POST" | "PUT" | "PATCH" | "DELETE";
 

@@ -7,7 +7,7 @@ import { cx } from "./cx";
 import { Icon } from "./Icon";
 import { IconButton } from "./IconButton";
 import { nextLayerId } from "./layers";
-import { useFocusTrap } from "../frame/services/focusTrap";
+import { useFocusTrap } from "../services/focusTrap";
 
 export type DialogSize = "sm" | "md" | "lg";
 

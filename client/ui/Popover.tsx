@@ -10,8 +10,8 @@ import {
 import { createPortal } from "react-dom";
 import "./Popover.css";
 import { cx } from "./cx";
-import { useEscapeLayer } from "../frame/services/overlays";
-import { focusInitial } from "../frame/services/focusTrap";
+import { useEscapeLayer } from "../services/overlays";
+import { focusInitial } from "../services/focusTrap";
 import { isInsideOrAbove, nextLayerId } from "./layers";
 import { boxOf, computePosition, viewportSize, type Placement } from "./position";
 

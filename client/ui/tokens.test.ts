@@ -1,7 +1,7 @@
 import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
-import { ACCENTS } from "../settings/appSettings";
-import { ACCENT_TONES } from "../settings/accents";
+import { ACCENTS } from "../services/settings/appSettings";
+import { ACCENT_TONES } from "../services/settings/accents";
 
 const css = readFileSync(resolve(__dirname, "tokens.css"), "utf8").replace(/\/\*[\s\S]*?\*\//g, "");
 

@@ -3,7 +3,7 @@ import { act, render, renderHook } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { TaskNode } from "../../protocol";
-import { getToasts } from "../../frame/services/toasts";
+import { getToasts } from "../../services/toasts";
 import {
   TaskBadges,
   TaskBadgeServicesProvider,
@@ -24,7 +24,7 @@ import {
   useReschedule,
   useToggleComplete,
 } from "./index";
-import { addPendingDeletes } from "./stores/pending-deletes";
+import { addPendingDeletes } from "./stores/pendingDeletes";
 import { setupRun, type Run } from "./testing/harness";
 import { taskRecord } from "../../protocol/testing/records";
 import { LIST, boardKey, openViews, treeKey } from "./testing/views";

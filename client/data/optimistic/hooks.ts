@@ -12,7 +12,7 @@ import {
   type ReactNode,
 } from "react";
 import type { CreateTaskInput, Task } from "../../protocol";
-import type { TaskPatch } from "./cache/task-caches";
+import type { TaskPatch } from "./cache/taskCaches";
 import { toggleComplete } from "./ops/complete";
 import {
   optimisticAddSubtask,
@@ -24,7 +24,7 @@ import { deferredDelete } from "./ops/delete";
 import { reschedule } from "./ops/reschedule";
 import { optimisticTaskUpdate } from "./ops/update";
 import { defaultPorts, type OpContext, type OptimisticPorts } from "./ports";
-import type { StagedFile } from "./staged-files";
+import type { StagedFile } from "./stagedFiles";
 import type { SchedulePatch } from "./stores/schedule";
 
 const PortsContext = createContext<OptimisticPorts>(defaultPorts);

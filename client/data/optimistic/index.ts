@@ -5,7 +5,7 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useCallback } from "react";
-import { patchTaskCaches, type TaskPatch } from "./cache/task-caches";
+import { patchTaskCaches, type TaskPatch } from "./cache/taskCaches";
 import { useOptimisticTaskUpdate, useReschedule } from "./hooks";
 import { useOptimisticDue } from "./stores/schedule";
 
@@ -20,7 +20,7 @@ export {
   useReschedule,
   useToggleComplete,
 } from "./hooks";
-export { buildOptimisticTask, leafNode, type OptimisticTaskInput } from "./build-task";
+export { buildOptimisticTask, leafNode, type OptimisticTaskInput } from "./buildTask";
 export {
   patchTaskCaches,
   removeTaskFromCaches,
@@ -28,7 +28,7 @@ export {
   snapshotTaskViews,
   type TaskPatch,
   type TaskViewSnapshot,
-} from "./cache/task-caches";
+} from "./cache/taskCaches";
 export { toggleComplete, COMPLETE_FALLBACK } from "./ops/complete";
 export { deferredDelete, deletedMessage, DELETE_FALLBACK } from "./ops/delete";
 export { reschedule, RESCHEDULE_FALLBACK } from "./ops/reschedule";
@@ -39,7 +39,7 @@ export {
   optimisticCreateTask,
   type NewTaskBody,
 } from "./ops/create";
-export { IMAGE_UPLOAD_FALLBACK, uploadInBackground } from "./ops/background-upload";
+export { IMAGE_UPLOAD_FALLBACK, uploadInBackground } from "./ops/backgroundUpload";
 export { defaultPorts, type OpContext, type OptimisticPorts } from "./ports";
 export {
   attachStagedFiles,
@@ -47,7 +47,7 @@ export {
   setStagedFileUploader,
   type StagedFile,
   type StagedFileUploader,
-} from "./staged-files";
+} from "./stagedFiles";
 export { getCompletionOverride, subscribeCompletion, useOptimisticDone } from "./stores/completion";
 export {
   isPendingDelete,
@@ -56,7 +56,7 @@ export {
   subscribePendingDeletes,
   usePendingDeleteVersion,
   type PrunableTask,
-} from "./stores/pending-deletes";
+} from "./stores/pendingDeletes";
 export {
   applyScheduleOverride,
   getScheduleOverride,

@@ -1,9 +1,9 @@
 import { IDBFactory } from "fake-indexeddb";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ApiError } from "../../protocol";
-import { installFakeTaskService } from "../testing/fake-task-service";
+import { installFakeTaskService } from "../testing/fakeTaskService";
 import { createOutbox, type Outbox } from "./outbox";
-import { createOutboxStore } from "./outbox-store";
+import { createOutboxStore } from "./outboxStore";
 import { SAFETY_NET_MS, wireOutboxTriggers } from "./triggers";
 import type { OutboxOp } from "./types";
 

@@ -6,7 +6,7 @@
 // relies on the next trigger.
 
 import { randomUuid } from "../../protocol/uuid";
-import { createOutboxStore, type OutboxStore } from "./outbox-store";
+import { createOutboxStore, type OutboxStore } from "./outboxStore";
 import {
   failureReason,
   isAlreadyApplied,

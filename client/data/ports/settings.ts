@@ -3,9 +3,9 @@
 // sign-out. One import site, so the settings modules can move without touching the data layer.
 
 import { useSyncExternalStore } from "react";
-import { getSetting, resetServerPrefs, subscribeSettings } from "../../settings";
+import { getSetting, resetServerPrefs, subscribeSettings } from "../../services/settings";
 
-export { readStoredText, writeStoredJson } from "../../settings";
+export { readStoredText, writeStoredJson } from "../../services/settings";
 export { resetServerPrefs };
 
 /** The `hiddenWorkspaceIds` setting as it is now. */

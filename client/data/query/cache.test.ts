@@ -1,12 +1,12 @@
 import { QueryObserver, onlineManager, type QueryClient } from "@tanstack/react-query";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { ApiError, request } from "../../protocol";
-import { installFakeFetch } from "../../protocol/testing/fake-host";
+import { installFakeFetch } from "../../protocol/testing/fakeHost";
 import { STALE_TIME, createAppQueryClient } from "./client";
-import { READ_FALLBACK, WRITE_FALLBACK } from "./error-policy";
+import { READ_FALLBACK, WRITE_FALLBACK } from "./errorPolicy";
 import { qk } from "./keys";
 import { REFRESH_KEYS, invalidateFamilies, refreshAfterChange } from "./refresh";
-import { runWrite } from "./write-runner";
+import { runWrite } from "./writeRunner";
 
 const envelope = (status: number, message?: string) =>
   new Response(JSON.stringify({ error: { code: "E", ...(message ? { message } : {}) } }), {

@@ -1,7 +1,7 @@
 import { QueryClient } from "@tanstack/react-query";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { tzOffset } from "../../protocol";
-import { installFakeFetch } from "../../protocol/testing/fake-host";
+import { installFakeFetch } from "../../protocol/testing/fakeHost";
 import { queries } from "./catalogue";
 import { hiddenKey, qk } from "./keys";
 

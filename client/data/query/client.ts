@@ -9,9 +9,9 @@ import {
   WRITE_FALLBACK,
   readFailureToasts,
   writeFailureToasts,
-} from "./error-policy";
+} from "./errorPolicy";
 import { trackSessionOwner } from "./session";
-import { isWriteRunnerMutation } from "./write-runner";
+import { isWriteRunnerMutation } from "./writeRunner";
 
 /** Fetched data counts as fresh this long. */
 export const STALE_TIME = 300_000;

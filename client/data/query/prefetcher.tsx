@@ -6,7 +6,7 @@ import type { ListViewStates } from "../../protocol";
 import { useHiddenWorkspaceIds } from "../ports/settings";
 import { queries } from "./catalogue";
 import { hiddenKey, qk } from "./keys";
-import { prefetchBasics, runLimited, treeJobs } from "./warm-up";
+import { prefetchBasics, runLimited, treeJobs } from "./warmUp";
 
 export function Prefetcher(): null {
   const client = useQueryClient();

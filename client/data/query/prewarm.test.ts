@@ -1,7 +1,7 @@
 import { QueryClient } from "@tanstack/react-query";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { installFakeFetch } from "../../protocol/testing/fake-host";
-import { PREFETCH_STALE, prefetchList, prefetchTask } from "./hover-prefetch";
+import { installFakeFetch } from "../../protocol/testing/fakeHost";
+import { PREFETCH_STALE, prefetchList, prefetchTask } from "./hoverPrefetch";
 import { qk } from "./keys";
 import {
   EDITOR_MODULE,
@@ -9,7 +9,7 @@ import {
   registerLazyModule,
   resetLazyModules,
   type LazyModuleName,
-} from "./lazy-modules";
+} from "./lazyModules";
 import { prewarmChrome, prewarmLikelyRoutes, resetPrewarm } from "./prewarm";
 import {
   ROUTE_USAGE_KEY,
@@ -18,7 +18,7 @@ import {
   pickLikelyNext,
   recordRouteVisit,
   resetRouteUsage,
-} from "./route-usage";
+} from "./routeUsage";
 
 const idle = vi.hoisted(() => ({ queued: [] as { run: () => void; priority: number }[] }));
 vi.mock("../ports/frame", () => ({

@@ -2,8 +2,8 @@
 // modules of the views most likely to be opened next, so the first switch to them is immediate.
 
 import { IdlePriority, runWhenIdle } from "../ports/frame";
-import { ASSISTANT_BUBBLE_MODULE, warmLazyModule } from "./lazy-modules";
-import { pickLikelyNext } from "./route-usage";
+import { ASSISTANT_BUBBLE_MODULE, warmLazyModule } from "./lazyModules";
+import { pickLikelyNext } from "./routeUsage";
 
 let routesWarmed = false;
 let chromeWarmed = false;

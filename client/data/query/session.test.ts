@@ -1,8 +1,8 @@
 import { QueryClient } from "@tanstack/react-query";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { ApiError, type User } from "../../protocol";
-import { installFakeFetch } from "../../protocol/testing/fake-host";
-import { createSnapshotStore } from "../offline/snapshot-store";
+import { installFakeFetch } from "../../protocol/testing/fakeHost";
+import { createSnapshotStore } from "../offline/snapshotStore";
 import { createAppQueryClient } from "./client";
 import { qk } from "./keys";
 import { applySignedInUser, currentUser, fetchMe, signOutAndRestart } from "./session";

@@ -4,7 +4,7 @@
 
 import type { QueryClient, QueryFunctionContext } from "@tanstack/react-query";
 import { ApiError, api, type User } from "../../protocol";
-import { purgeQueryCache } from "../offline/offline-cache";
+import { purgeQueryCache } from "../offline/offlineCache";
 import { resetServerPrefs } from "../ports/settings";
 import { qk } from "./keys";
 

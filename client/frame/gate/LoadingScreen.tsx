@@ -1,6 +1,6 @@
 // The wait for the first answer about the session: muted "Loading…", the footer at the bottom.
 
-import { Footer } from "../layout/Footer";
+import { Footer } from "../../viewKit/footer/Footer";
 
 export function LoadingScreen() {
   return (

@@ -7,7 +7,7 @@ import { useQuery } from "@tanstack/react-query";
 import { useEffect, useRef } from "react";
 import { queries } from "../../data";
 import type { User } from "../../protocol";
-import { resetServerPrefs } from "../../settings";
+import { resetServerPrefs } from "../../services/settings";
 import AuthPage from "../../account/AuthPage";
 import { Frame } from "../layout/Frame";
 import { forgetHydratedUser } from "../layout/SignedInEffects";

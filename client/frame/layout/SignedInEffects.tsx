@@ -5,9 +5,9 @@
 import { useEffect } from "react";
 import { useNavigate } from "react-router";
 import type { User } from "../../protocol";
-import { hydrateServerPrefs } from "../../settings";
+import { hydrateServerPrefs } from "../../services/settings";
 import { calendarResultToast, takeCalendarResult } from "../calendarResult";
-import { toast } from "../services";
+import { toast } from "../../services";
 
 let hydratedFor: string | null = null;
 

@@ -4,7 +4,7 @@
 import { Bell, Menu, Search } from "lucide-react";
 import { Link } from "react-router";
 import { IconButton } from "../../ui";
-import { useFrameSlots } from "../slots/slots";
+import { useFrameSlots } from "../../services/slots";
 import { BrandMark } from "./BrandMark";
 
 export function TopBar({ onOpenMenu }: { onOpenMenu(): void }) {

@@ -12,7 +12,7 @@ import {
   type ReactNode,
 } from "react";
 import { useLocation } from "react-router";
-import { useIsMobile } from "./useIsMobile";
+import { useIsMobile } from "../../services/useIsMobile";
 
 export interface FrameChrome {
   drawerOpen: boolean;

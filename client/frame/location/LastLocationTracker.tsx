@@ -5,7 +5,7 @@
 import { useEffect, useRef } from "react";
 import { useLocation } from "react-router";
 import { prewarmChrome, prewarmLikelyRoutes, recordRouteVisit } from "../../data";
-import { useEditor } from "../editor/editorController";
+import { useEditor } from "../../services/editorController";
 import { locationToSave, saveLastLocation } from "./lastLocation";
 
 export function LastLocationTracker(): null {

@@ -8,7 +8,7 @@ import {
   resetLastLocationForTest,
   saveLastLocation,
 } from "./lastLocation";
-import { resetServerPrefs } from "../../settings";
+import { resetServerPrefs } from "../../services/settings";
 
 beforeEach(() => {
   localStorage.clear();

@@ -10,7 +10,7 @@ import {
   registerServerPref,
   removeStored,
   writeStoredJson,
-} from "../../settings";
+} from "../../services/settings";
 
 export const LAST_LOCATION_KEY = "tasklist:last-location";
 

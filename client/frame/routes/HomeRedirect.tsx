@@ -4,10 +4,10 @@
 
 import { useEffect, useState } from "react";
 import { useNavigate } from "react-router";
-import { arePrefsHydrated, getSetting, onPrefsHydrated } from "../../settings";
+import { arePrefsHydrated, getSetting, onPrefsHydrated } from "../../services/settings";
 import { getLastLocation } from "../location/lastLocation";
 import { HOME_PREFS_WAIT_MS, homeDestination } from "../location/homeRedirect";
-import { RouteFallback } from "./RouteFallback";
+import { RouteFallback } from "../../viewKit/pages/RouteFallback";
 
 export function HomeRedirect() {
   const navigate = useNavigate();

@@ -5,11 +5,11 @@
 
 import { Suspense, useEffect, useState, type RefObject } from "react";
 import { Route, Routes, useLocation, type Location } from "react-router";
-import { ViewSlotScope } from "../slots/slots";
+import { ViewSlotScope } from "../../services/slots";
 import { aliveForRender, touchAlive, type AliveEntry, type AliveLocation } from "./aliveList";
-import { ComingSoon } from "./ComingSoon";
+import { ComingSoon } from "../../viewKit/pages/ComingSoon";
 import { HomeRedirect } from "./HomeRedirect";
-import { RouteFallback } from "./RouteFallback";
+import { RouteFallback } from "../../viewKit/pages/RouteFallback";
 import { ROUTES, cacheKeyFor, type RouteRow } from "./routeTable";
 import { useScrollMemory } from "./useScrollMemory";
 import { VIEW_COMPONENTS } from "./viewModules";

@@ -3,7 +3,7 @@
 
 import { useEffect } from "react";
 import { useNavigate } from "react-router";
-import { withViewTransition } from "../services";
+import { withViewTransition } from "../../services";
 
 export function RouteTransitions(): null {
   const navigate = useNavigate();

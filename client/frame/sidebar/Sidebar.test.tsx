@@ -1,9 +1,9 @@
 import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it } from "vitest";
-import { removeFakeHost } from "../../protocol/testing/fake-host";
+import { removeFakeHost } from "../../protocol/testing/fakeHost";
 import { workspaceRecord } from "../../protocol/testing/records";
-import { setSetting } from "../../settings";
+import { setSetting } from "../../services/settings";
 import { folder, node } from "./model/testing/listNodes";
 import { renderSidebar } from "./testing/sidebarHarness";
 

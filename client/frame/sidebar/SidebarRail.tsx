@@ -5,7 +5,7 @@
 
 import { Bell, PanelLeftOpen, Settings } from "lucide-react";
 import type { ListNode, User } from "../../protocol";
-import { useSetting } from "../../settings";
+import { useSetting } from "../../services/settings";
 import { IconButton, Tooltip } from "../../ui";
 import { Avatar } from "./foot/Avatar";
 import { FootLink } from "./foot/SidebarFoot";

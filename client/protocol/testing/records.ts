@@ -1,7 +1,7 @@
 // Complete service records with plain defaults, for tests: a task, a list node, a status and a
 // workspace. Each test's fixtures start from these and set only what they are about.
 
-import { blankTask } from "../blank-task";
+import { blankTask } from "../blankTask";
 import type { ListNode, Status, Task, Workspace } from "../records";
 
 const RECORD_STAMP = "2026-04-01T09:00:00.000Z";

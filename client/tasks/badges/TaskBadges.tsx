@@ -2,7 +2,7 @@ import { memo, type ReactNode } from "react";
 import { Bell, Clock, Hourglass, Image, ListTree, Repeat, Zap } from "lucide-react";
 import type { LucideIcon } from "lucide-react";
 import type { Task } from "../../protocol/records";
-import { useSetting } from "../../settings";
+import { useSetting } from "../../services/settings";
 import { Icon, Tooltip } from "../../ui";
 import { LabelPill } from "../LabelPill";
 import { PriorityFlag } from "../PriorityFlag";

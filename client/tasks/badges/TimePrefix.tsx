@@ -1,5 +1,5 @@
 import type { Task } from "../../protocol/records";
-import { useSetting } from "../../settings";
+import { useSetting } from "../../services/settings";
 import { effortPrefix } from "./effortText";
 import "./badges.css";
 

@@ -1,4 +1,4 @@
-import { formatEffort } from "../../settings/formatEffort";
+import { formatEffort } from "../../services/settings/formatEffort";
 
 // The estimate text ("1h30m", "2h", "45m") is shared with the settings page's sample.
 export { formatEffort };

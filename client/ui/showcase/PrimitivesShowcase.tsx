@@ -30,8 +30,8 @@ import {
   useSetting,
   type Density,
   type Theme,
-} from "../../settings";
-import { confirm, showText, toast, toastError } from "../../frame/services";
+} from "../../services/settings";
+import { confirm, showText, toast, toastError } from "../../services";
 import { Badge } from "../Badge";
 import { Button } from "../Button";
 import { Checkbox } from "../Checkbox";

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { Check, Flag, Repeat } from "lucide-react";
-import { formatEffort, useSetting } from "../../settings";
+import { formatEffort, useSetting } from "../../services/settings";
 import { Icon } from "../Icon";
 
 interface SampleTask {

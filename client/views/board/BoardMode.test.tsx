@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from "vitest";
 import { setupRun, type Run } from "../../data/optimistic/testing/harness";
 import { taskRecord } from "../../protocol/testing/records";
-import { getToasts } from "../../frame/services/toasts";
+import { getToasts } from "../../services/toasts";
 import type { ListNode, Status, Task } from "../../protocol";
 import { dismissQuickAddHint } from "../../tasks";
 import { list, status } from "../list/testing/fixtures";

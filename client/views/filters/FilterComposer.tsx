@@ -6,8 +6,8 @@ import { useQuery } from "@tanstack/react-query";
 import { useMemo, useState } from "react";
 import { queries } from "../../data";
 import { useOptimisticCreateTask } from "../../data/optimistic";
-import { QuickAdd, type QuickAddResult } from "../list/quickadd/QuickAdd";
-import { ChoiceMenu } from "../list/toolbar/ChoiceMenu";
+import { QuickAdd, type QuickAddResult } from "../../viewKit/quickadd/QuickAdd";
+import { ChoiceMenu } from "../../viewKit/toolbar/ChoiceMenu";
 import { chooseTarget, indentedTargetName, writableLists } from "./composerTargets";
 import { composerPlaceholder, quickAddDefaults, type FilterDef } from "./filterDefs";
 

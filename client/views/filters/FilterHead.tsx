@@ -4,11 +4,11 @@
 
 import { Focus } from "lucide-react";
 import { useEffect } from "react";
-import { useFiltersSlot, usePageTitleSlot } from "../../frame/slots/slots";
-import { useFocusMode } from "../../frame/focus/focusMode";
+import { useFiltersSlot, usePageTitleSlot } from "../../services/slots";
+import { useFocusMode } from "../../services/focusMode";
 import { SortMenu, type SortMode } from "../../tasks";
 import { Button, Icon, Tooltip } from "../../ui";
-import { FiltersButton } from "../shared/FiltersButton";
+import { FiltersButton } from "../../viewKit/FiltersButton";
 import { offersFocus, taskCountText, type FilterDef } from "./filterDefs";
 
 export const FOCUS_HINT = "Focus mode — hide everything but today";

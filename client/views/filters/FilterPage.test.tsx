@@ -3,12 +3,12 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
 import { setupRun, type Run } from "../../data/optimistic/testing/harness";
 import { taskRecord } from "../../protocol/testing/records";
-import { NARROW_QUERY } from "../../frame/layout/useIsMobile";
-import { getToasts } from "../../frame/services";
-import { installFakeMedia, setMedia } from "../../frame/services/testing/fakeMedia";
+import { NARROW_QUERY } from "../../services/useIsMobile";
+import { getToasts } from "../../services";
+import { installFakeMedia, setMedia } from "../../services/testing/fakeMedia";
 import type { ListNode, Task } from "../../protocol";
 import { installFilterService, type FilterService } from "./testing/filterService";
-import { listNode, localDay } from "./testing/fixtures";
+import { listNode, localDay } from "../../viewKit/testing/listNodes";
 import { renderFilterPage, seen } from "./testing/renderFilterPage";
 
 configure({ asyncUtilTimeout: 5000 });

@@ -8,16 +8,16 @@ import { useCallback, useMemo } from "react";
 import { useParams } from "react-router";
 import { queries } from "../../data";
 import { prunePendingDelete, usePendingDeleteVersion } from "../../data/optimistic";
-import { useIsMobile } from "../../frame/layout/useIsMobile";
+import { useIsMobile } from "../../services/useIsMobile";
 import { SORT_MODES, sortTasks, type SortMode } from "../../tasks";
-import { FlatTaskList } from "../flat-list";
-import { useQueryParam } from "../shared/useQueryParam";
+import { FlatTaskList } from "../../viewKit/flatList";
+import { useQueryParam } from "../../viewKit/useQueryParam";
 import { FilterComposer } from "./FilterComposer";
 import { filterDef, quickAddDefaults } from "./filterDefs";
 import { FilterHead } from "./FilterHead";
 import { FilterEmpty, FilterSkeleton } from "./FilterStates";
 import { useFilterReorder } from "./useFilterReorder";
-import "../shared/taskPageHead.css";
+import "../../viewKit/taskPageHead.css";
 import "./filters.css";
 
 function FilterView({ name }: { name: string }) {

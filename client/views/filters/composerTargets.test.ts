@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { chooseTarget, indentedTargetName, writableLists } from "./composerTargets";
-import { listNode as node } from "./testing/fixtures";
+import { listNode as node } from "../../viewKit/testing/listNodes";
 
 const TREE = [
   node("inbox"),

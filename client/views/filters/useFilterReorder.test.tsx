@@ -5,10 +5,10 @@ import { afterEach, describe, expect, test } from "vitest";
 import { qk, queries } from "../../data";
 import { setupRun, type Run } from "../../data/optimistic/testing/harness";
 import { taskRecord } from "../../protocol/testing/records";
-import { getToasts } from "../../frame/services";
+import { getToasts } from "../../services";
 import type { Task } from "../../protocol";
 import { installFilterService, type FilterService } from "./testing/filterService";
-import { localDay } from "./testing/fixtures";
+import { localDay } from "../../viewKit/testing/listNodes";
 import { useFilterReorder } from "./useFilterReorder";
 
 let run: Run;

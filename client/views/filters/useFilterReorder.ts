@@ -6,7 +6,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { useCallback } from "react";
 import { qk } from "../../data";
 import { api, type Task } from "../../protocol";
-import { inOrder } from "../flat-list/order";
+import { inOrder } from "../../viewKit/flatList/order";
 
 export function useFilterReorder(name: string): (ids: string[]) => Promise<void> {
   const client = useQueryClient();

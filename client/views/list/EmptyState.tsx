@@ -4,11 +4,11 @@
 import { CircleCheck, Plus } from "lucide-react";
 import { useLayoutEffect, useRef, useState } from "react";
 import { useOptimisticCreateTask } from "../../data/optimistic";
-import { useEditor } from "../../frame/editor/editorController";
-import { toastError } from "../../frame/services";
+import { useEditor } from "../../services/editorController";
+import { toastError } from "../../services";
 import { Icon } from "../../ui";
-import { ComposerButtons } from "./quickadd/ComposerButtons";
-import { composerKeyDown } from "./quickadd/composerKeys";
+import { ComposerButtons } from "../../viewKit/quickadd/ComposerButtons";
+import { composerKeyDown } from "../../viewKit/quickadd/composerKeys";
 import { ADD_TASK_FAILED } from "./quickadd/ListQuickAdd";
 import type { AddTargets } from "./quickadd/useAddTargets";
 

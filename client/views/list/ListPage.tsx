@@ -4,15 +4,15 @@
 
 import { Suspense, useEffect } from "react";
 import { useParams } from "react-router";
-import { useIsMobile } from "../../frame/layout/useIsMobile";
-import { RouteFallback } from "../../frame/routes/RouteFallback";
-import { runWhenIdle } from "../../frame/services";
+import { useIsMobile } from "../../services/useIsMobile";
+import { RouteFallback } from "../../viewKit/pages/RouteFallback";
+import { runWhenIdle } from "../../services";
 import { ModeControls } from "./head/ModeControls";
 import { PageHead } from "./head/PageHead";
 import { ListView } from "./ListView";
 import { BoardMode, GanttMode, prepareModes } from "./modes/modeModules";
 import { ListPageProvider, useListPageModel } from "./state/listPageModel";
-import "../shared/taskPageHead.css";
+import "../../viewKit/taskPageHead.css";
 import "./list.css";
 
 function ListPageFor({ listId }: { listId: string }) {

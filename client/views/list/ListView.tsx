@@ -9,20 +9,20 @@ import {
   useDeferredDelete,
   usePendingDeleteVersion,
 } from "../../data/optimistic";
-import { useEditor } from "../../frame/editor/editorController";
-import { useIsMobile } from "../../frame/layout/useIsMobile";
+import { useEditor } from "../../services/editorController";
+import { useIsMobile } from "../../services/useIsMobile";
 import type { Status, TaskNode, TaskScope, ViewFieldKey } from "../../protocol";
 import { useSortedTree, useToday, type StatusScope } from "../../tasks";
 import { ProjectBanner } from "./banner/ProjectBanner";
 import { EmptyState } from "./EmptyState";
 import { FIELD_LABELS, FIELD_WIDTHS, visibleColumns } from "./model/fieldColumns";
-import { listNames, workspaceOfList } from "./model/listTree";
+import { listNames, workspaceOfList } from "../../viewKit/model/listTree";
 import { effectiveGrouping, groupRoots } from "./model/sections";
-import { StableTasks } from "./model/stableTasks";
+import { StableTasks } from "../../viewKit/model/stableTasks";
 import { visibleRows } from "./model/visibleRows";
 import { ListQuickAdd } from "./quickadd/ListQuickAdd";
 import { useAddTargets } from "./quickadd/useAddTargets";
-import { RowActionsProvider, type RowActions } from "./rows/rowActions";
+import { RowActionsProvider, type RowActions } from "../../viewKit/rows/rowActions";
 import { useListPage } from "./state/listPageModel";
 import { TaskTree } from "./TaskTree";
 import { ListToolbar } from "./toolbar/ListToolbar";

@@ -4,7 +4,7 @@
 
 import { useMemo } from "react";
 import type { Status, TaskNode, ViewFieldKey } from "../../protocol";
-import { useMainAreaVirtualizer } from "../shared/useMainAreaVirtualizer";
+import { useMainAreaVirtualizer } from "../../viewKit/useMainAreaVirtualizer";
 import type { VisibleRow } from "./model/visibleRows";
 import { DropHere, SectionHeading } from "./rows/SectionRows";
 import { SubtaskBox } from "./rows/SubtaskBox";

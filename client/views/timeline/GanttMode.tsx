@@ -2,8 +2,8 @@
 // switch shows the frame's coming-soon block. Replace this module's default export with the real
 // timeline; it receives `GanttModeProps` (client/views/list/modes/modeProps.ts).
 
-import { ComingSoon } from "../../frame/routes/ComingSoon";
-import type { GanttModeProps } from "../list/modes/modeProps";
+import { ComingSoon } from "../../viewKit/pages/ComingSoon";
+import type { GanttModeProps } from "../../viewKit/modes/modeProps";
 
 export default function GanttMode(_props: GanttModeProps) {
   return <ComingSoon title="Gantt" />;

@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { getToasts, takeToastAction } from "../../../frame/services/toasts";
+import { getToasts, takeToastAction } from "../../../services/toasts";
 import { getCompletionOverride, subscribeCompletion } from "../stores/completion";
 import { NOW, setupRun, type Run } from "../testing/harness";
-import type { SentCall } from "../testing/task-service";
+import type { SentCall } from "../testing/taskService";
 import { taskRecord } from "../../../protocol/testing/records";
 import { findNode, openViews, shownIn, treeKey, viewEntries } from "../testing/views";
 import type { TaskNode } from "../../../protocol";

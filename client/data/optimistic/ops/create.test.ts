@@ -1,13 +1,13 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { ApiError, type Board, type Task, type TaskNode } from "../../../protocol";
-import { getToasts } from "../../../frame/services/toasts";
+import { getToasts } from "../../../services/toasts";
 import { queries } from "../../query/catalogue";
 import { qk } from "../../query/keys";
 import { isImageUploading } from "../stores/uploading";
 import { setupRun, type Run } from "../testing/harness";
 import { taskRecord } from "../../../protocol/testing/records";
 import { LIST, boardKey, findNode, openViews, treeKey } from "../testing/views";
-import { IMAGE_UPLOAD_FALLBACK } from "./background-upload";
+import { IMAGE_UPLOAD_FALLBACK } from "./backgroundUpload";
 import { optimisticAddSubtask, optimisticCreateCard, optimisticCreateTask } from "./create";
 
 const LAST = Number.MAX_SAFE_INTEGER;

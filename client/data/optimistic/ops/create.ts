@@ -7,7 +7,7 @@ import type { QueryKey } from "@tanstack/react-query";
 import { api, type CreateTaskInput, type Task } from "../../../protocol";
 import { isOfflineError } from "../../outbox";
 import { refreshAfterChange } from "../../query/refresh";
-import { buildOptimisticTask, leafNode } from "../build-task";
+import { buildOptimisticTask, leafNode } from "../buildTask";
 import {
   addCardToBoard,
   addSubtaskToCaches,
@@ -16,10 +16,10 @@ import {
   removeCardFromBoard,
   removeFromEntries,
   removeSubtaskFromCaches,
-} from "../cache/task-caches";
+} from "../cache/taskCaches";
 import type { OpContext } from "../ports";
-import type { StagedFile } from "../staged-files";
-import { startImageUpload } from "./background-upload";
+import type { StagedFile } from "../stagedFiles";
+import { startImageUpload } from "./backgroundUpload";
 
 /** A new task: at least its title and list, and any other task fields. */
 export type NewTaskBody = CreateTaskInput & { listId: string | null };

@@ -1,12 +1,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Board, TaskNode } from "../../../protocol";
-import { dismiss, getToasts, takeToastAction } from "../../../frame/services/toasts";
+import { dismiss, getToasts, takeToastAction } from "../../../services/toasts";
 import { qk } from "../../query/keys";
 import {
   isPendingDelete,
   pendingDeleteVersion,
   prunePendingDelete,
-} from "../stores/pending-deletes";
+} from "../stores/pendingDeletes";
 import { setupRun, type Run } from "../testing/harness";
 import { taskRecord } from "../../../protocol/testing/records";
 import { boardKey, findNode, openViews, treeKey } from "../testing/views";

@@ -5,9 +5,9 @@
 import { api } from "../../../protocol";
 import { isOfflineError } from "../../outbox";
 import { refreshAfterChange } from "../../query/refresh";
-import { removeTaskFromCaches } from "../cache/task-caches";
+import { removeTaskFromCaches } from "../cache/taskCaches";
 import { toast, toastError, type OpContext } from "../ports";
-import { addPendingDeletes, removePendingDeletes } from "../stores/pending-deletes";
+import { addPendingDeletes, removePendingDeletes } from "../stores/pendingDeletes";
 
 export const DELETE_FALLBACK = "Couldn't delete the task. Please try again.";
 

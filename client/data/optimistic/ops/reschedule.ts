@@ -4,7 +4,7 @@
 import { api } from "../../../protocol";
 import { isOfflineError } from "../../outbox";
 import { refreshAfterChange } from "../../query/refresh";
-import { patchTaskCaches } from "../cache/task-caches";
+import { patchTaskCaches } from "../cache/taskCaches";
 import { toastError, type OpContext } from "../ports";
 import { getScheduleOverride, setScheduleOverride, type SchedulePatch } from "../stores/schedule";
 

@@ -9,7 +9,7 @@ import {
   restoreTaskViews,
   snapshotTaskViews,
   type TaskPatch,
-} from "../cache/task-caches";
+} from "../cache/taskCaches";
 import { toastError, type OpContext } from "../ports";
 
 export const UPDATE_FALLBACK = "Couldn't save that change. Please try again.";

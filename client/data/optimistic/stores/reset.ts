@@ -1,7 +1,7 @@
 // Every store empty, as at application start (for tests).
 
 import { resetCompletionOverrides } from "./completion";
-import { resetPendingDeletes } from "./pending-deletes";
+import { resetPendingDeletes } from "./pendingDeletes";
 import { resetScheduleOverrides } from "./schedule";
 import { resetUploading } from "./uploading";
 

@@ -14,7 +14,7 @@ import {
   prunePendingDelete,
   removePendingDeletes,
   usePendingDeleteVersion,
-} from "./pending-deletes";
+} from "./pendingDeletes";
 import { resetOptimisticStores } from "./reset";
 import {
   applyScheduleOverride,

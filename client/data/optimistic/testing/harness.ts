@@ -11,16 +11,16 @@ import {
 import { IDBFactory } from "fake-indexeddb";
 import { vi } from "vitest";
 import type { Task } from "../../../protocol";
-import { createOfflineCache } from "../../offline/offline-cache";
-import { createSnapshotStore } from "../../offline/snapshot-store";
+import { createOfflineCache } from "../../offline/offlineCache";
+import { createSnapshotStore } from "../../offline/snapshotStore";
 import { createOutbox, type Outbox } from "../../outbox/outbox";
-import { createOutboxStore } from "../../outbox/outbox-store";
+import { createOutboxStore } from "../../outbox/outboxStore";
 import { createAppQueryClient } from "../../query/client";
-import type { SoundName } from "../../../settings";
-import { resetToastsForTest } from "../../../frame/services/toasts";
+import type { SoundName } from "../../../services/settings";
+import { resetToastsForTest } from "../../../services/toasts";
 import type { OpContext, OptimisticPorts } from "../ports";
 import { resetOptimisticStores } from "../stores/reset";
-import { installTaskService } from "./task-service";
+import { installTaskService } from "./taskService";
 
 export const NOW = new Date("2026-05-01T10:00:00.000Z");
 

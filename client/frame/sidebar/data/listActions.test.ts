@@ -2,13 +2,9 @@ import { QueryObserver } from "@tanstack/react-query";
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
 import { createAppQueryClient, qk, queries } from "../../../data";
 import type { ListNode } from "../../../protocol";
-import {
-  installFakeHost,
-  removeFakeHost,
-  type FakeHost,
-} from "../../../protocol/testing/fake-host";
-import { getToasts } from "../../services";
-import { resetToastsForTest } from "../../services/toasts";
+import { installFakeHost, removeFakeHost, type FakeHost } from "../../../protocol/testing/fakeHost";
+import { getToasts } from "../../../services";
+import { resetToastsForTest } from "../../../services/toasts";
 import { node, shape } from "../model/testing/listNodes";
 import { FAILED, listActions } from "./listActions";
 

@@ -7,7 +7,7 @@ import { useQueryClient, type QueryClient } from "@tanstack/react-query";
 import { useMemo } from "react";
 import { qk, refreshAfterChange } from "../../../data";
 import { api, type CreateListInput, type ListNode } from "../../../protocol";
-import { confirm, toast, toastError } from "../../services";
+import { confirm, toast, toastError } from "../../../services";
 import type { DropZone } from "../model/dropZone";
 import { moveListInTree } from "../model/moveListInTree";
 import { patchNode } from "../model/tree";

@@ -6,7 +6,7 @@ import { useQuery } from "@tanstack/react-query";
 import { useMemo } from "react";
 import { queries } from "../../../data";
 import type { ListNode, Workspace } from "../../../protocol";
-import { useSetting } from "../../../settings";
+import { useSetting } from "../../../services/settings";
 import { countsOf, unreadCount, type NavCounts } from "../model/navigation";
 import { findInbox, personalWorkspace, spansWorkspaces, visibleRoots } from "../model/workspaces";
 

@@ -7,7 +7,7 @@ import { NavLink } from "react-router";
 import { logout } from "../../../account/session";
 import type { User } from "../../../protocol";
 import { Icon, IconButton, Tooltip, cx } from "../../../ui";
-import { toastError } from "../../services";
+import { toastError } from "../../../services";
 import { displayNameOf } from "../model/texts";
 import { Avatar } from "./Avatar";
 

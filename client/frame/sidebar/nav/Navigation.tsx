@@ -7,7 +7,7 @@ import { useEffect, useState } from "react";
 import { useLocation } from "react-router";
 import { prefetchList } from "../../../data";
 import type { ListNode } from "../../../protocol";
-import { useSetting } from "../../../settings";
+import { useSetting } from "../../../services/settings";
 import { Icon } from "../../../ui";
 import {
   DASHBOARD_ENTRY,

@@ -1,8 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 const pushed: Array<[string, unknown]> = [];
-vi.mock("../../../settings", async (importOriginal) => {
-  const actual = await importOriginal<typeof import("../../../settings")>();
+vi.mock("../../../services/settings", async (importOriginal) => {
+  const actual = await importOriginal<typeof import("../../../services/settings")>();
   return {
     ...actual,
     pushServerPref: (key: string, value: unknown) => pushed.push([key, value]),

@@ -9,7 +9,7 @@ import {
   readStoredText,
   registerServerPref,
   writeStoredJson,
-} from "../../../settings";
+} from "../../../services/settings";
 
 export const FOLDER_COLLAPSED_KEY = "tasklist:folder-collapsed";
 

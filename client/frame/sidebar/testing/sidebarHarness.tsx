@@ -7,12 +7,12 @@ import { MemoryRouter, Route, Routes, useLocation } from "react-router";
 import { vi } from "vitest";
 import { createAppQueryClient, qk } from "../../../data";
 import type { ListNode, User, Workspace } from "../../../protocol";
-import { installFakeHost, type FakeHost } from "../../../protocol/testing/fake-host";
+import { installFakeHost, type FakeHost } from "../../../protocol/testing/fakeHost";
 import { workspaceRecord } from "../../../protocol/testing/records";
 import { Sidebar } from "../Sidebar";
 import type { SidebarProps } from "../../layout/sidebarProps";
-import { ConfirmViewport } from "../../services/ConfirmViewport";
-import { ToastViewport } from "../../services/ToastViewport";
+import { ConfirmViewport } from "../../viewports/ConfirmViewport";
+import { ToastViewport } from "../../viewports/ToastViewport";
 
 export const USER: User = {
   id: "u1",

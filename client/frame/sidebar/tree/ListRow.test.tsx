@@ -1,9 +1,9 @@
 import { act, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { removeFakeHost } from "../../../protocol/testing/fake-host";
-import { setSetting } from "../../../settings";
-import { answerConfirm, getConfirmRequest } from "../../services";
+import { removeFakeHost } from "../../../protocol/testing/fakeHost";
+import { setSetting } from "../../../services/settings";
+import { answerConfirm, getConfirmRequest } from "../../../services";
 import { folder, node } from "../model/testing/listNodes";
 import { renderSidebar } from "../testing/sidebarHarness";
 

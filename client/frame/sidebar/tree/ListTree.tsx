@@ -17,7 +17,7 @@ import {
 import { useCallback, useMemo, useRef, useState } from "react";
 import { useNavigate } from "react-router";
 import type { ListNode, Workspace } from "../../../protocol";
-import { useReducedMotion } from "../../services";
+import { useReducedMotion } from "../../../services";
 import type { SidebarLists } from "../data/useSidebarData";
 import { useListActions } from "../data/listActions";
 import { planListDrop, type DropZone } from "../model/dropZone";

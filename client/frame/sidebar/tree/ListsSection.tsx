@@ -5,7 +5,7 @@
 import { Plus } from "lucide-react";
 import { useState } from "react";
 import { useNavigate } from "react-router";
-import { useSetting } from "../../../settings";
+import { useSetting } from "../../../services/settings";
 import { IconButton } from "../../../ui";
 import { useListActions } from "../data/listActions";
 import type { SidebarLists } from "../data/useSidebarData";

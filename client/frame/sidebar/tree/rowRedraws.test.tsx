@@ -5,8 +5,8 @@ import { act, screen } from "@testing-library/react";
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
 import { qk } from "../../../data";
 import type { ListNode } from "../../../protocol";
-import { removeFakeHost } from "../../../protocol/testing/fake-host";
-import { setSetting } from "../../../settings";
+import { removeFakeHost } from "../../../protocol/testing/fakeHost";
+import { setSetting } from "../../../services/settings";
 import { folder, node } from "../model/testing/listNodes";
 import { renderSidebar } from "../testing/sidebarHarness";
 

@@ -7,12 +7,12 @@
 import { Folder, ImageUp } from "lucide-react";
 import { memo } from "react";
 import { useImageUploading } from "../../../data/optimistic";
-import { TASK_TITLE_ATTR } from "../../../frame/editor/editorController";
+import { TASK_TITLE_ATTR } from "../../../services/editorController";
 import type { Task } from "../../../protocol";
 import { Check, TaskBadges, TimePrefix } from "../../../tasks";
 import { Icon, cx } from "../../../ui";
-import { RowMenu } from "../../list/rows/RowMenu";
-import { useTaskRow } from "../../list/rows/useTaskRow";
+import { RowMenu } from "../../../viewKit/rows/RowMenu";
+import { useTaskRow } from "../../../viewKit/rows/useTaskRow";
 import { boardExtensions } from "../boardExtensions";
 import { descriptionSnippet } from "../model/snippet";
 

@@ -4,11 +4,11 @@
 
 import { Plus } from "lucide-react";
 import { useLayoutEffect, useRef, useState } from "react";
-import { toastError } from "../../../frame/services";
+import { toastError } from "../../../services";
 import { Icon, cx } from "../../../ui";
-import { ComposerButtons } from "../../list/quickadd/ComposerButtons";
-import { composerKeyDown } from "../../list/quickadd/composerKeys";
-import { useStagedImages } from "../../list/quickadd/useStagedImages";
+import { ComposerButtons } from "../../../viewKit/quickadd/ComposerButtons";
+import { composerKeyDown } from "../../../viewKit/quickadd/composerKeys";
+import { useStagedImages } from "../../../viewKit/quickadd/useStagedImages";
 import { boardExtensions } from "../boardExtensions";
 import { addCardPlaceholder } from "../model/addCard";
 import { StagedThumbs } from "./StagedThumbs";

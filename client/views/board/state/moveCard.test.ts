@@ -10,7 +10,7 @@ import {
   treeKey,
   viewEntries,
 } from "../../../data/optimistic/testing/views";
-import { getToasts } from "../../../frame/services/toasts";
+import { getToasts } from "../../../services/toasts";
 import type { Board, TaskNode } from "../../../protocol";
 import type { CardMove } from "../model/drop";
 import { MOVE_FAILED, moveCard } from "./moveCard";

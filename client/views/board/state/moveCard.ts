@@ -14,7 +14,7 @@ import {
   useOptimisticPorts,
   type OpContext,
 } from "../../../data/optimistic";
-import { toastError } from "../../../frame/services";
+import { toastError } from "../../../services";
 import { api, type Board } from "../../../protocol";
 import { applyMove, type CardMove } from "../model/drop";
 

@@ -3,7 +3,7 @@
 
 import { useMemo } from "react";
 import type { Task } from "../../../protocol";
-import { StableTasks } from "../../list/model/stableTasks";
+import { StableTasks } from "../../../viewKit/model/stableTasks";
 
 export function useStableTaskIndex(tasks: readonly Task[]): ReadonlyMap<string, Task> {
   const stable = useMemo(() => new StableTasks<Task>(), []);

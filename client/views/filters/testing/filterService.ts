@@ -3,7 +3,7 @@
 // membership follows the local calendar day of the test process, as the service's does for the
 // time-zone offset the client sends.
 
-import { installFakeFetch } from "../../../protocol/testing/fake-host";
+import { installFakeFetch } from "../../../protocol/testing/fakeHost";
 import type { ListNode, Task, TaskNode } from "../../../protocol";
 import { taskRecord } from "../../../protocol/testing/records";
 

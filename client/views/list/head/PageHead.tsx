@@ -3,7 +3,7 @@
 
 import { ChartGantt, Kanban, List as ListIcon, Users } from "lucide-react";
 import { useEffect } from "react";
-import { usePageTitleSlot } from "../../../frame/slots/slots";
+import { usePageTitleSlot } from "../../../services/slots";
 import type { ListNode, ListViewMode } from "../../../protocol";
 import { Icon, SegmentedControl, Tooltip, type Segment } from "../../../ui";
 import { ListGlyph } from "./ListGlyph";

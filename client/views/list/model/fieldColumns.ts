@@ -1,7 +1,7 @@
 // The inline field columns of the List mode: which show, in which order, and how wide they are.
 
 import type { TaskScope, ViewFieldKey } from "../../../protocol";
-import type { GroupByMode, ShownFields } from "../state/viewState";
+import type { GroupByMode, ShownFields } from "../../../viewKit/modes/viewState";
 
 /** Fixed widths, reserved even when a cell is empty, so the rows stay aligned. */
 export const FIELD_WIDTHS: Readonly<Record<ViewFieldKey, number>> = {

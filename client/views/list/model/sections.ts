@@ -3,7 +3,7 @@
 
 import type { Status } from "../../../protocol";
 import { priorityLevel, startOfLocalDay, statusSections, type StatusScope } from "../../../tasks";
-import type { GroupByMode } from "../state/viewState";
+import type { GroupByMode } from "../../../viewKit/modes/viewState";
 
 export type SectionTone =
   "status" | "danger" | "warning" | "info" | "blue" | "violet" | "cyan" | "slate" | "muted";

@@ -2,7 +2,7 @@
 // a list opens, so the first switch is instant.
 
 import { lazy, type ComponentType } from "react";
-import type { BoardModeProps, GanttModeProps } from "./modeProps";
+import type { BoardModeProps, GanttModeProps } from "../../../viewKit/modes/modeProps";
 
 export const loadBoardMode = (): Promise<{ default: ComponentType<BoardModeProps> }> =>
   import("../../board/BoardMode");

@@ -4,12 +4,12 @@
 
 import { useMemo } from "react";
 import { useOptimisticCreateTask } from "../../../data/optimistic";
-import { useEditor } from "../../../frame/editor/editorController";
+import { useEditor } from "../../../services/editorController";
 import type { Label, ListNode } from "../../../protocol";
 import { quickAddLists, type QuickAddCtx } from "../../../tasks";
-import { indentedName } from "../model/listTree";
-import { ChoiceMenu } from "../toolbar/ChoiceMenu";
-import { QuickAdd, type QuickAddResult } from "./QuickAdd";
+import { indentedName } from "../../../viewKit/model/listTree";
+import { ChoiceMenu } from "../../../viewKit/toolbar/ChoiceMenu";
+import { QuickAdd, type QuickAddResult } from "../../../viewKit/quickadd/QuickAdd";
 import type { AddTargets } from "./useAddTargets";
 
 export const QUICK_ADD_PLACEHOLDER =

@@ -5,7 +5,7 @@
 import { useMemo, useState } from "react";
 import type { ListNode, Status } from "../../../protocol";
 import { boardStatusesFor } from "../../../tasks";
-import { addTargets, type AddTarget } from "../model/listTree";
+import { addTargets, type AddTarget } from "../../../viewKit/model/listTree";
 
 export interface AddTargets {
   targets: AddTarget[];

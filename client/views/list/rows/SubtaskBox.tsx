@@ -4,11 +4,11 @@
 import { X } from "lucide-react";
 import { memo } from "react";
 import { useOptimisticAddSubtask } from "../../../data/optimistic";
-import { toastError } from "../../../frame/services";
+import { toastError } from "../../../services";
 import { IconButton } from "../../../ui";
-import { QuickAdd, type QuickAddResult } from "../quickadd/QuickAdd";
+import { QuickAdd, type QuickAddResult } from "../../../viewKit/quickadd/QuickAdd";
 import { INDENT_PX } from "./TaskRow";
-import { useRowActions } from "./rowActions";
+import { useRowActions } from "../../../viewKit/rows/rowActions";
 
 export const ADD_SUBTASK_FAILED = "Couldn't add the subtask. Please try again.";
 

@@ -11,10 +11,10 @@ import { Check, TaskBadges, TaskDueCell } from "../../../tasks";
 import { Icon, Tooltip, cx } from "../../../ui";
 import { FIELD_WIDTHS } from "../model/fieldColumns";
 import { countRowRender } from "../probe";
-import { InlineTaskTitle } from "./InlineTaskTitle";
-import { RowMenu } from "./RowMenu";
-import { SubtaskDisclosure } from "./SubtaskDisclosure";
-import { useTaskRow } from "./useTaskRow";
+import { InlineTaskTitle } from "../../../viewKit/rows/InlineTaskTitle";
+import { RowMenu } from "../../../viewKit/rows/RowMenu";
+import { SubtaskDisclosure } from "../../../viewKit/rows/SubtaskDisclosure";
+import { useTaskRow } from "../../../viewKit/rows/useTaskRow";
 
 /** Indent per level of nesting. */
 export const INDENT_PX = 22;

@@ -12,7 +12,7 @@ import {
   type BoardDensity,
   type BoardGroupMode,
   type GroupByMode,
-} from "./viewState";
+} from "../../../viewKit/modes/viewState";
 
 export interface ListPageParams {
   view: ListViewMode;

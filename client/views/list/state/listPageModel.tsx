@@ -13,7 +13,7 @@ import {
   useState,
 } from "react";
 import { qk, queries, useWriteRunner } from "../../../data";
-import { withViewTransition } from "../../../frame/services";
+import { withViewTransition } from "../../../services";
 import {
   api,
   type ListNode,
@@ -23,7 +23,7 @@ import {
   type ViewFieldKey,
 } from "../../../protocol";
 import type { SortMode } from "../../../tasks";
-import { findList } from "../model/listTree";
+import { findList } from "../../../viewKit/model/listTree";
 import { hasParam, type ListPageParams } from "./addressParams";
 import { recordListVisit } from "./listUsage";
 import { useListParams, type SetListParam } from "./useListParams";
@@ -39,7 +39,7 @@ import {
   type ListModeSettings,
   type ResolvedViewState,
   type ShownFields,
-} from "./viewState";
+} from "../../../viewKit/modes/viewState";
 
 export interface ListPageModel {
   listId: string;

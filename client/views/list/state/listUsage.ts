@@ -1,7 +1,7 @@
 // How often and how recently each list was opened on this device ("tasklist:list-usage"), for
 // the dashboard's most-used lists. Local history only: never sent to the service.
 
-import { readStoredText, writeStoredJson } from "../../../settings";
+import { readStoredText, writeStoredJson } from "../../../services/settings";
 
 export const LIST_USAGE_KEY = "tasklist:list-usage";
 

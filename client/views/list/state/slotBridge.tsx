@@ -10,7 +10,7 @@ import {
   useSyncExternalStore,
   type ReactNode,
 } from "react";
-import { useFiltersSlot, useViewActionsSlot } from "../../../frame/slots/slots";
+import { useFiltersSlot, useViewActionsSlot } from "../../../services/slots";
 import { ListPageProvider, useListPage, type ListPageModel } from "./listPageModel";
 
 class ModelStore {

@@ -6,7 +6,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { useCallback, useRef, useState } from "react";
 import { qk } from "../../../data";
 import { api, type ListViewState, type ListViewStates } from "../../../protocol";
-import { toast, toastError } from "../../../frame/services";
+import { toast, toastError } from "../../../services";
 
 export const SAVED_VIEW_MESSAGE = "Saved this view as the default for everyone.";
 export const SAVE_VIEW_FAILED = "Couldn't save the view for everyone. Please try again.";

@@ -3,7 +3,7 @@
 // folded in with `mergeServerViews`, the service winning.
 
 import type { ListViewMode } from "../../../protocol";
-import { readStoredText, writeStoredJson } from "../../../settings";
+import { readStoredText, writeStoredJson } from "../../../services/settings";
 
 export const LIST_VIEW_PREFS_KEY = "tasklist:list-view-prefs";
 export const LIST_VIEW_MODES: readonly ListViewMode[] = ["list", "board", "gantt"];

@@ -7,7 +7,7 @@ import { MemoryRouter, Route, Routes, useLocation } from "react-router";
 import { qk } from "../../../data";
 import { OptimisticPortsProvider } from "../../../data/optimistic";
 import type { Run } from "../../../data/optimistic/testing/harness";
-import { EditorProvider, useEditor } from "../../../frame/editor/editorController";
+import { EditorProvider, useEditor } from "../../../services/editorController";
 import type { Label, ListNode, ListViewState, Status, Workspace } from "../../../protocol";
 import ListPage from "../ListPage";
 import { list } from "./fixtures";

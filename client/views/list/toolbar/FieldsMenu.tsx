@@ -7,7 +7,7 @@ import type { ViewFieldKey } from "../../../protocol";
 import { LabelPill, PRIORITY_LEVELS, PriorityFlag, priorityMeta } from "../../../tasks";
 import { Button, IconButton, Popover, Switch, Tooltip } from "../../../ui";
 import { FIELD_LABELS, fieldsTriggerText } from "../model/fieldColumns";
-import { moveField, type ShownFields } from "../state/viewState";
+import { moveField, type ShownFields } from "../../../viewKit/modes/viewState";
 
 export interface FieldsMenuProps {
   fields: ShownFields;

@@ -4,8 +4,8 @@
 import { FolderTree, Group, Layers, Rows3, type LucideIcon } from "lucide-react";
 import type { TaskScope } from "../../../protocol";
 import { SortMenu, type SortMode } from "../../../tasks";
-import type { BoardDensity, BoardGroupMode, GroupByMode } from "../state/viewState";
-import { ChoiceMenu, type Choice } from "./ChoiceMenu";
+import type { BoardDensity, BoardGroupMode, GroupByMode } from "../../../viewKit/modes/viewState";
+import { ChoiceMenu, type Choice } from "../../../viewKit/toolbar/ChoiceMenu";
 
 export const GROUP_BY_CHOICES: readonly Choice<GroupByMode>[] = [
   { value: "none", label: "No grouping" },

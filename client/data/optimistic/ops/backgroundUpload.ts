@@ -1,0 +1,35 @@
+// The upload of staged images after a create: the task is marked as uploading, the files are
+// attached, the views refresh. It never fails to its caller; a failure toasts and the task stays.
+
+import { refreshAfterChange } from "../../query/refresh";
+import { toastError, type OpContext } from "../ports";
+import type { StagedFile } from "../stagedFiles";
+import { markUploading, unmarkUploading } from "../stores/uploading";
+
+export const IMAGE_UPLOAD_FALLBACK = "Task added, but the image couldn't be attached.";
+
+/** Starts the upload; the returned promise settles when it has ended (it never rejects). */
+export async function uploadInBackground(
+  { client, ports }: OpContext,
+  taskId: string,
+  files: readonly StagedFile[],
+): Promise<void> {
+  markUploading(taskId);
+  try {
+    await ports.attachFiles(taskId, files);
+  } catch (error) {
+    toastError(error, IMAGE_UPLOAD_FALLBACK);
+  }
+  // Also after a failure: the files before the failing one are attached.
+  await refreshAfterChange(client).catch(() => {});
+  unmarkUploading(taskId);
+}
+
+/** Starts the upload when there are files; does nothing otherwise. */
+export function startImageUpload(
+  ctx: OpContext,
+  taskId: string,
+  files: readonly StagedFile[] | undefined,
+): void {
+  if (files && files.length > 0) void uploadInBackground(ctx, taskId, files);
+}

@@ -1,0 +1,21 @@
+// What the list page hands its Board and Gantt modes. Each mode lives in its own lazily loaded
+// module (client/views/board/BoardMode.tsx, client/views/timeline/GanttMode.tsx) whose default
+// export takes these props.
+
+import type { TaskScope } from "../../protocol";
+import type { SortMode } from "../../tasks";
+import type { BoardDensity, BoardGroupMode } from "./viewState";
+
+export interface BoardModeProps {
+  listId: string;
+  /** The scope in effect ("nested" for a folder). */
+  scope: TaskScope;
+  groupBy: BoardGroupMode;
+  density: BoardDensity;
+  sort: SortMode;
+}
+
+export interface GanttModeProps {
+  listId: string;
+  scope: TaskScope;
+}
