@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "http/api_request.hpp"
+#include "commands/api_request/api_request.hpp"
 #include "http/transport.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_server.hpp"
@@ -89,7 +89,7 @@ Cost through_client(tuvo::http::Transport& transport, const std::string& url, in
       continue;
     }
     // What the command adds before the page sees it.
-    (void)tuvo::http::api_result_json(result.value()).dump();
+    (void)tuvo::commands::api::api_result_json(result.value()).dump();
   }
   return meter.per(count);
 }

@@ -1,12 +1,12 @@
-// The design system in Chromium: the primitives page in light, dark and true black (saved as
-// screenshots), the accent table's exact colours, the overlay stack's Escape order, and the
-// toasts and dialogs as drawn.
+// The design system in Chromium: the primitives page in light, dark and true black, the accent
+// table's exact colours, the overlay stack's Escape order, and the toasts and dialogs as drawn.
+// Whole-page pictures of the primitives page come from scripts/screenshots.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { launchChromium, saveScreenshot } from "../lib/chromium.mjs";
-import { DIST, serveDist } from "./design-static.mjs";
+import { DIST, serveDist } from "../lib/dist-server.mjs";
 
 const SETTINGS_KEY = "tasklist:settings";
 
@@ -78,7 +78,6 @@ describe("design primitives", { skip: built ? false : "client/dist is not built"
         true,
         "the UI font is loaded",
       );
-      await saveScreenshot(page, `design-primitives-${look.name}`, { fullPage: true });
     });
   }
 
@@ -111,7 +110,6 @@ describe("design primitives", { skip: built ? false : "client/dist is not built"
     const compact = await page.$eval(".ui-button--md", (el) => el.getBoundingClientRect().height);
     assert.equal(comfortable, 32);
     assert.equal(compact, 28);
-    await saveScreenshot(page, "design-primitives-compact", { fullPage: true });
   });
 
   test("routes Escape to the topmost layer: the menu inside a dialog first", async () => {

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { launchChromium } from "../lib/chromium.mjs";
-import { DIST, serveDist } from "./design-static.mjs";
+import { DIST, serveDist } from "../lib/dist-server.mjs";
 
 // name → [start, end] in seconds, as the interface plays them.
 const CLIPS = {

@@ -13,6 +13,8 @@
 #include "bridge/page_script.hpp"
 #include "commands/host_commands.hpp"
 #include "scheme/local_origin.hpp"
+#include "support/fake_platform.hpp"
+#include "support/temp_dir.hpp"
 
 using nlohmann::json;
 using tuvo::bridge::CommandError;
@@ -119,9 +121,10 @@ TEST(CommandRegistry, ALaterRegistrationReplacesAnEarlierOne) {
 }
 
 TEST(HostCommands, RegistersTheTwoHostCommands) {
+  const tuvo::testing::TempDir dir;
+  const tuvo::testing::FakePlatform platform(dir.path());
   CommandRegistry registry;
-  tuvo::commands::register_host_commands(
-      registry, {"Tuvo", "1.0.8", "app.tuvo.desktop", "http://127.0.0.1:8787"});
+  tuvo::commands::register_host_commands(registry, "http://127.0.0.1:8787", platform);
   EXPECT_TRUE(registry.contains("api_request"));
   EXPECT_TRUE(registry.contains("social_login"));
 }

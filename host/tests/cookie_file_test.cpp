@@ -8,7 +8,6 @@
 #include "cookies/cookie_store.hpp"
 #include "cookies/cookie_time.hpp"
 #include "cookies/jar_file.hpp"
-#include "paths/data_dir.hpp"
 #include "support/temp_dir.hpp"
 
 namespace tuvo::cookies {
@@ -174,10 +173,8 @@ TEST(JarFile, MissingBrokenAndValidFiles) {
 
 TEST(JarFile, CreatedPrivateAndKeptPrivate) {
   const testing::TempDir dir;
-  const auto file = dir.path() / "nested" / "app.tuvo.desktop" / kJarFileName;
+  const auto file = dir.path() / kJarFileName;
   auto store = CookieStore::open(file);
-  EXPECT_EQ(mode_of(file.parent_path()), 0700U);
-  EXPECT_EQ(mode_of(file.parent_path().parent_path()), 0700U);
 
   const RequestUrl where{"http", "h", "/"};
   store->store(where, {"a=1; Max-Age=3600"});
@@ -223,16 +220,6 @@ TEST(JarFile, AFileChangedByAnyoneElseIsOverwrittenByTheNextSave) {
   EXPECT_EQ(read_file(file), saved);
 }
 
-TEST(JarFile, TheApplicationDirectoryIsMadePrivateEvenIfItExisted) {
-  const testing::TempDir dir;
-  const auto app_dir = dir.path() / "app.tuvo.desktop";
-  std::filesystem::create_directory(app_dir);
-  ::chmod(app_dir.c_str(), 0755);
-  CookieStore::open(app_dir / kJarFileName);
-  EXPECT_EQ(mode_of(app_dir), 0700U);
-  EXPECT_EQ(mode_of(dir.path()), 0700U);  // mkdtemp's; parents are not touched
-}
-
 TEST(JarFile, SurvivesARestart) {
   const testing::TempDir dir;
   const auto file = dir.path() / kJarFileName;
@@ -254,27 +241,3 @@ TEST(JarFile, AFailedWriteLeavesTheOldFile) {
 
 }  // namespace
 }  // namespace tuvo::cookies
-
-namespace tuvo::paths {
-namespace {
-
-TEST(JarLocation, FollowsTheDataDirectoryConvention) {
-  struct Case {
-    DataDirEnvironment env;
-    std::string expected;
-  } cases[] = {
-      {{"/data", "/home/u"}, "/data/app.tuvo.desktop"},
-      {{std::nullopt, "/home/u"}, "/home/u/.local/share/app.tuvo.desktop"},
-      {{"relative/dir", "/home/u"}, "/home/u/.local/share/app.tuvo.desktop"},
-      {{"", "/home/u"}, "/home/u/.local/share/app.tuvo.desktop"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(app_data_dir(c.env, "app.tuvo.desktop").string(), c.expected);
-  }
-  // No usable home: the temporary directory stands in.
-  const auto fallback = app_data_dir({std::nullopt, std::nullopt}, "app.tuvo.desktop");
-  EXPECT_EQ(fallback.parent_path(), std::filesystem::temp_directory_path());
-}
-
-}  // namespace
-}  // namespace tuvo::paths

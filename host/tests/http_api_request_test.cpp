@@ -10,13 +10,14 @@
 #include <iterator>
 
 #include "bridge/invocation.hpp"
+#include "commands/api_request/api_request.hpp"
 #include "commands/host_commands.hpp"
 #include "cookies/jar_file.hpp"
-#include "http/api_request.hpp"
+#include "support/fake_platform.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_server.hpp"
 
-namespace tuvo::http {
+namespace tuvo::commands::api {
 namespace {
 
 using testing::Reply;
@@ -124,9 +125,7 @@ class ApiRequestCommand : public ::testing::Test {
 
   void start() {
     registry_ = std::make_unique<bridge::CommandRegistry>();
-    client_ = std::make_unique<LazyTransport>(
-        [this] { return std::make_unique<Transport>(cookies::CookieStore::open(jar_file())); });
-    commands::register_host_commands(*registry_, *client_, {});
+    commands::register_host_commands(*registry_, "http://127.0.0.1:8787", platform_);
   }
 
   bridge::CommandOutcome invoke(const nlohmann::json& args) {
@@ -170,9 +169,9 @@ class ApiRequestCommand : public ::testing::Test {
   }
 
   testing::TempDir dir_;
+  testing::FakePlatform platform_{dir_.path()};
   TestServer server_;
   std::unique_ptr<bridge::CommandRegistry> registry_;
-  std::unique_ptr<LazyTransport> client_;
 };
 
 TEST_F(ApiRequestCommand, AFreshInstallCreatesThePrivateFileAfterTheFirstResponse) {
@@ -181,7 +180,6 @@ TEST_F(ApiRequestCommand, AFreshInstallCreatesThePrivateFileAfterTheFirstRespons
   EXPECT_EQ(result["status"], 200);
   EXPECT_EQ(result["body"], R"({"user":{"id":"u1"}})");
   EXPECT_FALSE(cookie_sent(0));
-  EXPECT_EQ(mode_of(jar_file().parent_path()), 0700U);
   EXPECT_EQ(mode_of(jar_file()), 0600U);
   const std::string text = read_file(jar_file());
   EXPECT_NE(text.find("sid=s1"), std::string::npos);
@@ -265,4 +263,4 @@ TEST_F(ApiRequestCommand, RejectsInvalidMethodsAndArguments) {
 }
 
 }  // namespace
-}  // namespace tuvo::http
+}  // namespace tuvo::commands::api

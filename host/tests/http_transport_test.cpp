@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "http/api_request.hpp"
+#include "commands/api_request/api_request.hpp"
 #include "support/brotli_fixture.hpp"
 #include "support/fetch.hpp"
 #include "support/strings.hpp"
@@ -15,6 +15,7 @@
 namespace tuvo::http {
 namespace {
 
+using commands::api::api_result_json;
 using testing::Reply;
 using testing::ServedRequest;
 using testing::TestServer;

@@ -7,16 +7,36 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <mutex>
+#include <span>
 
 #include "commands/host_commands.hpp"
-#include "commands/social/callback_query.hpp"
-#include "commands/social/reply_page.hpp"
-#include "commands/social/social_login.hpp"
+#include "commands/social_login/callback_query.hpp"
+#include "commands/social_login/reply_page.hpp"
+#include "commands/social_login/social_login.hpp"
+#include "support/fake_platform.hpp"
+#include "support/temp_dir.hpp"
 
 namespace tuvo::commands::social {
 namespace {
+
+// Random bytes that never repeat a draw within a test run.
+void counting_bytes(std::span<std::byte> out) {
+  static std::atomic<unsigned> next{0};
+  for (auto& b : out) b = static_cast<std::byte>(next++ & 0xFFU);
+}
+
+TEST(SocialLogin, TheStateIsThirtyTwoRandomBytesInHex) {
+  unsigned asked = 0;
+  const auto state = random_state([&asked](std::span<std::byte> out) {
+    asked += static_cast<unsigned>(out.size());
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::byte>(i * 8 + 7);
+  });
+  EXPECT_EQ(asked, 32U);
+  EXPECT_EQ(state, "070f171f272f373f474f575f676f777f878f979fa7afb7bfc7cfd7dfe7eff7ff");
+}
 
 using namespace std::chrono_literals;
 
@@ -115,6 +135,7 @@ class SignIn {
     SocialLoginOptions options;
     options.service_origin = "http://127.0.0.1:8787/";
     options.time_limit = limit;
+    options.random_bytes = counting_bytes;
     options.open_browser = [this](const std::string& address) -> std::optional<std::string> {
       const std::lock_guard lock(mutex_);
       addresses_.push_back(address);
@@ -289,6 +310,7 @@ TEST(SocialLogin, GivesUpWhenTheTimeLimitRunsOut) {
 TEST(SocialLogin, ABrowserThatCannotBeOpenedRejects) {
   SocialLoginOptions options;
   options.service_origin = "http://127.0.0.1:8787";
+  options.random_bytes = counting_bytes;
   options.open_browser = [](const std::string&) -> std::optional<std::string> {
     return "No such file or directory";
   };
@@ -306,23 +328,21 @@ TEST(SocialLogin, ABrowserThatCannotBeOpenedRejects) {
 namespace tuvo::commands {
 namespace {
 
-TEST(SocialLoginCommand, AnswersThroughTheBridge) {
-  std::promise<std::string> opened;
-  social::SocialLoginOptions options;
-  options.service_origin = "http://127.0.0.1:8787";
-  options.open_browser = [&opened](const std::string& address) -> std::optional<std::string> {
-    opened.set_value(address);
-    return std::nullopt;
-  };
-  http::LazyTransport unused([]() -> std::unique_ptr<http::Transport> { return nullptr; });
+TEST(SocialLoginCommand, AnswersThroughTheBridgeWithThePlatformsBrowser) {
+  const testing::TempDir dir;
+  const testing::FakePlatform platform(dir.path());
   bridge::CommandRegistry registry;
-  register_host_commands(registry, unused, options);
+  register_host_commands(registry, "http://127.0.0.1:8787", platform);
 
   std::promise<bridge::CommandOutcome> answer;
   registry.dispatch(
       "social_login", {{"provider", "apple"}},
       bridge::Completion([&answer](bridge::CommandOutcome o) { answer.set_value(std::move(o)); }));
-  const auto handoff = social::callback_parameters(opened.get_future().get());
+  ASSERT_EQ(platform.opened().size(), 1U);
+  const auto handoff = social::callback_parameters(platform.opened().front());
+  // The state comes from the platform's random bytes: the fake's first draw.
+  EXPECT_EQ(handoff.at("state"),
+            "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
   social::exchange_for_test(std::stoi(handoff.at("port")),
                             "GET /?id_token=t1&state=" + handoff.at("state") + " HTTP/1.1\r\n\r\n");
   const auto outcome = answer.get_future().get();

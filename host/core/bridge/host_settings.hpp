@@ -11,9 +11,6 @@ struct HostSettings {
   std::string host_version;
   std::string application_id;
   std::string service_origin;
-  // Test build only: the program that opens the sign-in handoff address in
-  // place of the system's opener (empty: the system's).
-  std::string open_command = {};
 };
 
 }  // namespace tuvo::bridge

@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "cookies/jar_file.hpp"
+
 namespace tuvo::commands {
 namespace {
 
@@ -18,10 +20,12 @@ void answer(const bridge::Completion& done, http::Result<Json> result) {
 
 }  // namespace
 
-void register_host_commands(bridge::CommandRegistry& registry, http::LazyTransport& client,
+void register_host_commands(bridge::CommandRegistry& registry,
+                            std::shared_ptr<api::LazyTransport> client,
                             social::SocialLoginOptions sign_in) {
-  registry.add("api_request", [&client](const nlohmann::json& args, bridge::Completion done) {
-    http::run_api_request(client, args, [done](http::Result<nlohmann::ordered_json> result) {
+  registry.add("api_request", [client = std::move(client)](const nlohmann::json& args,
+                                                           bridge::Completion done) {
+    api::run_api_request(*client, args, [done](http::Result<nlohmann::ordered_json> result) {
       answer(done, std::move(result));
     });
   });
@@ -33,19 +37,17 @@ void register_host_commands(bridge::CommandRegistry& registry, http::LazyTranspo
   });
 }
 
-void register_host_commands(bridge::CommandRegistry& registry,
-                            const bridge::HostSettings& settings) {
-  // One client for the whole process, built on the first api_request.
-  static http::LazyTransport client(
-      [application_id = settings.application_id] { return http::build_transport(application_id); });
+void register_host_commands(bridge::CommandRegistry& registry, const std::string& service_origin,
+                            const platform::Platform& platform) {
+  auto client = std::make_shared<api::LazyTransport>(
+      [&platform] { return api::build_transport(platform.data_folder() / cookies::kJarFileName); });
   social::SocialLoginOptions sign_in;
-  sign_in.service_origin = settings.service_origin;
-  if (!settings.open_command.empty()) {
-    sign_in.open_browser = [program = settings.open_command](const std::string& address) {
-      return social::open_with_program(program, address);
-    };
-  }
-  register_host_commands(registry, client, std::move(sign_in));
+  sign_in.service_origin = service_origin;
+  sign_in.open_browser = [&platform](const std::string& address) {
+    return platform.open_in_browser(address);
+  };
+  sign_in.random_bytes = [&platform](std::span<std::byte> out) { platform.random_bytes(out); };
+  register_host_commands(registry, std::move(client), std::move(sign_in));
 }
 
 }  // namespace tuvo::commands

@@ -1,21 +1,22 @@
 #pragma once
 
 #include "bridge/command_registry.hpp"
-#include "bridge/host_settings.hpp"
-#include "commands/social/social_login.hpp"
-#include "http/api_request.hpp"
+#include "commands/api_request/api_request.hpp"
+#include "commands/social_login/social_login.hpp"
+#include "platform/platform.hpp"
 
 namespace tuvo::commands {
 
-// Registers the host's two commands, `api_request` and `social_login`: the
-// process's shared HTTP client (built on the first request, its cookie jar in
-// the application's data directory) and sign-in through the default browser
-// against the service origin in `settings`.
-void register_host_commands(bridge::CommandRegistry& registry,
-                            const bridge::HostSettings& settings);
+// Registers the host's two commands, `api_request` and `social_login`: one
+// HTTP client for the registry (built on the first request, its cookie jar in
+// the platform's data folder) and sign-in through the platform's browser
+// against `service_origin`. `platform` must outlive the registry.
+void register_host_commands(bridge::CommandRegistry& registry, const std::string& service_origin,
+                            const platform::Platform& platform);
 
-// The same with the client and the sign-in options given, for tests.
-void register_host_commands(bridge::CommandRegistry& registry, http::LazyTransport& client,
+// The same with the client and the sign-in options given.
+void register_host_commands(bridge::CommandRegistry& registry,
+                            std::shared_ptr<api::LazyTransport> client,
                             social::SocialLoginOptions sign_in);
 
 }  // namespace tuvo::commands

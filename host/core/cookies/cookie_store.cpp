@@ -6,7 +6,6 @@
 
 #include "cookies/cookie_time.hpp"
 #include "cookies/jar_file.hpp"
-#include "paths/data_dir.hpp"
 
 namespace tuvo::cookies {
 
@@ -14,7 +13,6 @@ CookieStore::CookieStore(CookieJar jar, std::filesystem::path file)
     : jar_(std::move(jar)), file_(std::move(file)) {}
 
 std::shared_ptr<CookieStore> CookieStore::open(const std::filesystem::path& file) {
-  paths::create_private_dirs(file.parent_path());
   return std::make_shared<CookieStore>(load_jar_file(file, now_utc()), file);
 }
 
@@ -54,10 +52,6 @@ std::optional<CookieStore::FileStamp> CookieStore::stamp() const {
 std::size_t CookieStore::size() {
   const std::lock_guard lock(mutex_);
   return jar_.size();
-}
-
-std::filesystem::path jar_file_path(std::string_view application_id) {
-  return paths::app_data_dir(paths::current_environment(), application_id) / kJarFileName;
 }
 
 }  // namespace tuvo::cookies

@@ -5,7 +5,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "cookies/cookie_jar.hpp"
@@ -20,7 +19,8 @@ class CookieStore {
  public:
   CookieStore(CookieJar jar, std::filesystem::path file);
 
-  // Creates the file's directory (0700) if missing and loads the file.
+  // Loads the file (a missing one is an empty jar). Its folder must exist:
+  // saves write there.
   static std::shared_ptr<CookieStore> open(const std::filesystem::path& file);
 
   std::string cookie_header(const RequestUrl& url);
@@ -51,8 +51,5 @@ class CookieStore {
   std::string written_text_;
   std::optional<FileStamp> written_stamp_;
 };
-
-// Where the jar file lives for `application_id`: the per-user data directory.
-std::filesystem::path jar_file_path(std::string_view application_id);
 
 }  // namespace tuvo::cookies

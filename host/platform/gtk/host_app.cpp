@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "paths/data_dir.hpp"
 #include "platform/gtk/command_bridge.hpp"
 #include "platform/gtk/fatal.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
@@ -86,8 +85,8 @@ bool launched_by_webdriver() { return std::getenv("WEBKIT_INSPECTOR_SERVER") != 
 
 }  // namespace
 
-int run_host(const HostOptions& options, const assets::AssetTable& assets,
-             const bridge::CommandRegistry& registry) {
+int run_host(const HostOptions& options, const std::filesystem::path& data_folder,
+             const assets::AssetTable& assets, const bridge::CommandRegistry& registry) {
   if (!gtk_init_check(nullptr, nullptr)) {
     fatal("failed to initialize the window system (no display?)");
   }
@@ -98,9 +97,7 @@ int run_host(const HostOptions& options, const assets::AssetTable& assets,
   host.options = &options;
   host.assets = &assets;
   host.registry = &registry;
-  const auto data_dir =
-      paths::app_data_dir(paths::current_environment(), options.settings.application_id);
-  host.context = make_web_context(data_dir);
+  host.context = make_web_context(data_folder);
   install_scheme_handler(host.context.get(), assets);
 
   if (options.allow_automation) {

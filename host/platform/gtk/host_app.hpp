@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "assets/asset_table.hpp"
 #include "bridge/command_registry.hpp"
 #include "bridge/host_settings.hpp"
@@ -13,10 +15,11 @@ struct HostOptions {
 };
 
 // Starts the window system, opens the main window on the built-in interface
-// and runs the event loop on this thread until the window is closed. Aborts
-// with "error while running tuvo desktop: ..." when the window system cannot
-// start. `assets` and `registry` must outlive the call.
-int run_host(const HostOptions& options, const assets::AssetTable& assets,
-             const bridge::CommandRegistry& registry);
+// (its website data under `data_folder`) and runs the event loop on this
+// thread until the window is closed. Aborts with "error while running tuvo
+// desktop: ..." when the window system cannot start. `assets` and `registry`
+// must outlive the call.
+int run_host(const HostOptions& options, const std::filesystem::path& data_folder,
+             const assets::AssetTable& assets, const bridge::CommandRegistry& registry);
 
 }  // namespace tuvo::gtk

@@ -1,4 +1,4 @@
-#include "paths/data_dir.hpp"
+#include "platform/posix/xdg_data_dir.hpp"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-namespace tuvo::paths {
+namespace tuvo::platform::posix {
 namespace {
 
 std::optional<std::string> env_value(const char* name) {
@@ -43,7 +43,7 @@ DataDirEnvironment current_environment() {
   return env;
 }
 
-std::filesystem::path app_data_dir(const DataDirEnvironment& env, std::string_view application_id) {
+std::filesystem::path xdg_data_dir(const DataDirEnvironment& env, std::string_view application_id) {
   std::filesystem::path base;
   if (usable_base(env.xdg_data_home)) {
     base = *env.xdg_data_home;
@@ -75,4 +75,11 @@ void create_private_dirs(const std::filesystem::path& dir) noexcept {
   }
 }
 
-}  // namespace tuvo::paths
+std::filesystem::path private_data_dir(const DataDirEnvironment& env,
+                                       std::string_view application_id) {
+  auto dir = xdg_data_dir(env, application_id);
+  create_private_dirs(dir);
+  return dir;
+}
+
+}  // namespace tuvo::platform::posix

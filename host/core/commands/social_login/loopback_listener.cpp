@@ -1,4 +1,4 @@
-#include "commands/social/loopback_listener.hpp"
+#include "commands/social_login/loopback_listener.hpp"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

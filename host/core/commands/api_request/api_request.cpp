@@ -1,4 +1,4 @@
-#include "http/api_request.hpp"
+#include "commands/api_request/api_request.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include "cookies/cookie_store.hpp"
 #include "http/utf8_lossy.hpp"
 
-namespace tuvo::http {
+namespace tuvo::commands::api {
 namespace {
 
 Failure argument_error(std::string_view name, std::string_view problem) {
@@ -42,7 +42,7 @@ Result<Request> api_request_from_args(const nlohmann::json& args) {
   if (!headers->is_object()) return argument_error("headers", "expected a map of strings");
   for (const auto& [name, value] : headers->items()) {
     if (!value.is_string()) return argument_error("headers", "expected a map of strings");
-    request.headers.push_back(Header{name, value.get<std::string>()});
+    request.headers.push_back(http::Header{name, value.get<std::string>()});
   }
   const auto body = args.find("body");
   if (body != args.end() && !body->is_null()) {
@@ -54,11 +54,12 @@ Result<Request> api_request_from_args(const nlohmann::json& args) {
 
 nlohmann::ordered_json api_result_json(const Response& response) {
   nlohmann::ordered_json headers = nlohmann::ordered_json::object();
-  for (const auto& header : page_headers(response.headers)) headers[header.name] = header.value;
+  for (const auto& header : http::page_headers(response.headers))
+    headers[header.name] = header.value;
   nlohmann::ordered_json result;
   result["status"] = response.status;
   result["headers"] = std::move(headers);
-  result["body"] = utf8_lossy(response.body);
+  result["body"] = http::utf8_lossy(response.body);
   return result;
 }
 
@@ -76,9 +77,8 @@ Transport& LazyTransport::get() {
   return *transport_;
 }
 
-std::unique_ptr<Transport> build_transport(std::string_view application_id) {
-  return std::make_unique<Transport>(
-      cookies::CookieStore::open(cookies::jar_file_path(application_id)));
+std::unique_ptr<Transport> build_transport(const std::filesystem::path& jar_file) {
+  return std::make_unique<Transport>(cookies::CookieStore::open(jar_file));
 }
 
 void run_api_request(LazyTransport& client, const nlohmann::json& args, ApiRequestDone done) {
@@ -87,7 +87,7 @@ void run_api_request(LazyTransport& client, const nlohmann::json& args, ApiReque
     done(Failure{request.error()});
     return;
   }
-  if (!is_token(request.value().method)) {
+  if (!http::is_token(request.value().method)) {
     done(Failure{"invalid HTTP method"});
     return;
   }
@@ -101,4 +101,4 @@ void run_api_request(LazyTransport& client, const nlohmann::json& args, ApiReque
                       });
 }
 
-}  // namespace tuvo::http
+}  // namespace tuvo::commands::api

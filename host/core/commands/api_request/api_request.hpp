@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -8,7 +9,13 @@
 
 #include "http/transport.hpp"
 
-namespace tuvo::http {
+namespace tuvo::commands::api {
+
+using http::Failure;
+using http::Request;
+using http::Response;
+using http::Result;
+using http::Transport;
 
 // The `api_request` arguments {method, url, headers, body} as a Request, or
 // the bridge's argument error naming the argument and the command.
@@ -34,9 +41,9 @@ class LazyTransport {
   std::unique_ptr<Transport> transport_;
 };
 
-// The client api_request uses for `application_id`: its jar lives in that
-// application's data directory.
-std::unique_ptr<Transport> build_transport(std::string_view application_id);
+// The client api_request uses, its cookie jar persisted in `jar_file` (whose
+// folder exists).
+std::unique_ptr<Transport> build_transport(const std::filesystem::path& jar_file);
 
 using ApiRequestDone = std::function<void(Result<nlohmann::ordered_json>)>;
 
@@ -44,4 +51,4 @@ using ApiRequestDone = std::function<void(Result<nlohmann::ordered_json>)>;
 // shared client and answers with api_result_json or a rejection text.
 void run_api_request(LazyTransport& client, const nlohmann::json& args, ApiRequestDone done);
 
-}  // namespace tuvo::http
+}  // namespace tuvo::commands::api

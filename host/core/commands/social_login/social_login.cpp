@@ -1,11 +1,12 @@
-#include "commands/social/social_login.hpp"
+#include "commands/social_login/social_login.hpp"
 
+#include <array>
 #include <thread>
 #include <utility>
 
-#include "commands/social/callback_query.hpp"
-#include "commands/social/loopback_listener.hpp"
-#include "commands/social/reply_page.hpp"
+#include "commands/social_login/callback_query.hpp"
+#include "commands/social_login/loopback_listener.hpp"
+#include "commands/social_login/reply_page.hpp"
 #include "http/utf8_lossy.hpp"
 
 namespace tuvo::commands::social {
@@ -86,6 +87,20 @@ http::Result<nlohmann::ordered_json> wait_for_callback(LoopbackListener& listene
 
 }  // namespace
 
+std::string random_state(const RandomBytes& random_bytes) {
+  std::array<std::byte, 32> bytes{};
+  random_bytes(bytes);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(2 * bytes.size());
+  for (const std::byte b : bytes) {
+    const auto value = std::to_integer<unsigned>(b);
+    out += kHex[value >> 4U];
+    out += kHex[value & 0xFU];
+  }
+  return out;
+}
+
 std::string handoff_address(const std::string& service_origin, const std::string& provider,
                             int port, const std::string& state) {
   std::string origin = service_origin;
@@ -117,7 +132,7 @@ void run_social_login(const nlohmann::json& args, const SocialLoginOptions& opti
     done(http::Failure{opened.error()});
     return;
   }
-  std::string state = random_state();
+  std::string state = random_state(options.random_bytes);
   const auto address =
       handoff_address(options.service_origin, provider, opened.value().port(), state);
   if (auto failure = options.open_browser(address)) {

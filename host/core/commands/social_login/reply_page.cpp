@@ -1,4 +1,4 @@
-#include "commands/social/reply_page.hpp"
+#include "commands/social_login/reply_page.hpp"
 
 namespace tuvo::commands::social {
 

@@ -1,4 +1,4 @@
-#include "commands/social/callback_query.hpp"
+#include "commands/social_login/callback_query.hpp"
 
 #include "http/utf8_lossy.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tuvo::paths {
+namespace tuvo::platform::posix {
 
 // The parts of the environment that decide where per-user data lives.
 struct DataDirEnvironment {
@@ -20,7 +20,7 @@ DataDirEnvironment current_environment();
 // $XDG_DATA_HOME/<id>, else ~/.local/share/<id>. A relative $XDG_DATA_HOME is
 // ignored, as the base-directory convention asks. Without a usable home the
 // system's temporary directory stands in.
-std::filesystem::path app_data_dir(const DataDirEnvironment& env, std::string_view application_id);
+std::filesystem::path xdg_data_dir(const DataDirEnvironment& env, std::string_view application_id);
 
 // Creates `dir` and its missing parents, each new one readable only by the
 // owner (0700). `dir` itself (the application's own directory, which others
@@ -29,4 +29,8 @@ std::filesystem::path app_data_dir(const DataDirEnvironment& env, std::string_vi
 // opens a file there will find out.
 void create_private_dirs(const std::filesystem::path& dir) noexcept;
 
-}  // namespace tuvo::paths
+// xdg_data_dir, created private by create_private_dirs.
+std::filesystem::path private_data_dir(const DataDirEnvironment& env,
+                                       std::string_view application_id);
+
+}  // namespace tuvo::platform::posix

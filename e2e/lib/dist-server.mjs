@@ -1,5 +1,5 @@
-// A tiny static server for the built interface (client/dist), for the design journeys that need
-// no service: files by path, index.html for any other path, never outside the folder.
+// A tiny static server for the built interface (client/dist), for the design journeys and pictures
+// that need no service: files by path, index.html for any other path, never outside the folder.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, resolve, sep } from "node:path";
