@@ -5,7 +5,7 @@
 // compact, light and dark) and of a swimlane board over a folder's lists.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { saveScreenshot } from "../lib/chromium.mjs";
+import { saveScreenshot, settled } from "../lib/chromium.mjs";
 import { serviceWithFreshBrowsers } from "../lib/fresh-browsers.mjs";
 import { api, cutOffService, eventually, signUp, uniqueEmail } from "./list-steps.mjs";
 
@@ -213,8 +213,15 @@ test("screenshots: a three-column board and a swimlane board", { skip }, async (
     }, look.theme);
     await openBoard(page, list.id, look.query);
     await card(page, "Draft the launch announcement").waitFor();
-    assert.equal(await page.locator("section.bd-column").count(), 3);
-    await page.waitForTimeout(300);
+    // The picture's three columns, in order, in the chosen scheme.
+    assert.deepEqual(
+      await page
+        .locator("section.bd-column")
+        .evaluateAll((columns) => columns.map((c) => c.getAttribute("aria-label"))),
+      ["To Do", "In Progress", "Done"],
+    );
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.theme), look.theme);
+    await settled(page);
     await saveScreenshot(page, look.name);
   }
   await page.evaluate(() => {
@@ -239,6 +246,6 @@ test("screenshots: a three-column board and a swimlane board", { skip }, async (
   await page.locator(".bd-lane").nth(1).waitFor();
   assert.deepEqual(await page.locator(".bd-lane__title").allTextContents(), ["Garden", "Kitchen"]);
   assert.equal(await page.locator(".bd-mode").getByRole("button", { name: "Add task" }).count(), 0);
-  await page.waitForTimeout(300);
+  await settled(page);
   await saveScreenshot(page, "board-swimlanes");
 });

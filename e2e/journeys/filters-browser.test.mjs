@@ -9,7 +9,7 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { resolve } from "node:path";
-import { launchChromium, saveScreenshot } from "../lib/chromium.mjs";
+import { launchChromium, saveScreenshot, settled } from "../lib/chromium.mjs";
 import {
   CLIENT_DIST,
   SERVER_BINARY,
@@ -25,7 +25,6 @@ import {
   localInstant,
   openFilter,
   serviceFilter,
-  settled,
 } from "./filters-steps.mjs";
 
 const WEB = resolve(process.env.TUVO_E2E_WEB || CLIENT_DIST);

@@ -82,16 +82,3 @@ export async function serviceFilter(page, name) {
     `/tasks?tzOffset=${offset}&filter=${name}&includeCompleted=${completed}`,
   );
 }
-
-/** Waits until no finite transition or animation is running (before a screenshot). */
-export async function settled(page) {
-  await page.waitForFunction(() =>
-    document
-      .getAnimations()
-      .every(
-        (animation) =>
-          animation.playState !== "running" ||
-          animation.effect?.getTiming().iterations === Infinity,
-      ),
-  );
-}

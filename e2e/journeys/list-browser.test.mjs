@@ -5,7 +5,7 @@
 // Last, screenshots of a 50-task list in sections, wide and narrow, light and dark.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { saveScreenshot } from "../lib/chromium.mjs";
+import { saveScreenshot, settled } from "../lib/chromium.mjs";
 import { serviceWithFreshBrowsers } from "../lib/fresh-browsers.mjs";
 import {
   api,
@@ -262,11 +262,12 @@ test("screenshots: 50 tasks in sections, wide and narrow, light and dark", { ski
     await page.locator(".lv-section").first().waitFor();
     await page.locator(".lv-row").first().waitFor();
     assert.equal(await page.evaluate(() => document.documentElement.dataset.theme), look.theme);
-    await page.waitForTimeout(300);
+    await settled(page);
     await saveScreenshot(page, `list-50-${look.name}`);
     if (look.size.width < 768) {
       await page.getByRole("button", { name: "Open menu" }).click();
-      await page.waitForTimeout(450);
+      await page.waitForFunction(() => document.querySelector(".frame[data-drawer-open]"));
+      await settled(page);
       await saveScreenshot(page, `list-50-${look.name}-drawer`);
       await page.keyboard.press("Escape");
     }

@@ -8,7 +8,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
-import { launchChromium, saveScreenshot } from "../lib/chromium.mjs";
+import { launchChromium, saveScreenshot, settled } from "../lib/chromium.mjs";
 import { SERVER_BINARY, startService } from "../lib/service.mjs";
 
 const skip = existsSync(SERVER_BINARY) ? false : "tuvo-server is not built";
@@ -297,12 +297,13 @@ test("the sidebar wide and as a drawer, light and dark", { skip }, async () => {
     await page.emulateMedia({ colorScheme: scheme });
     await page.setViewportSize({ width: 1280, height: 832 });
     await rowOf(page, "Home").hover();
+    await settled(page);
     await saveScreenshot(page, `sidebar-wide-${scheme}`);
 
     await page.setViewportSize({ width: 720, height: 832 });
     await page.getByRole("button", { name: "Open menu" }).click();
     await page.waitForFunction(() => document.querySelector(".frame[data-drawer-open]"));
-    await page.waitForTimeout(400);
+    await settled(page);
     await saveScreenshot(page, `sidebar-drawer-${scheme}`);
     // Following a link closes the drawer.
     await sidebar(page).getByRole("link", { name: "Errands" }).click();

@@ -53,6 +53,19 @@ export async function saveArtifact(name, png) {
   return path;
 }
 
+/** Waits until no finite transition or animation is running (before a screenshot). */
+export async function settled(page) {
+  await page.waitForFunction(() =>
+    document
+      .getAnimations()
+      .every(
+        (animation) =>
+          animation.playState !== "running" ||
+          animation.effect?.getTiming().iterations === Infinity,
+      ),
+  );
+}
+
 /** Saves a screenshot of a Playwright page into the artefacts folder. */
 export async function saveScreenshot(page, name, options = {}) {
   return saveArtifact(name, await page.screenshot({ fullPage: false, ...options }));
