@@ -74,6 +74,19 @@ describe("AuthPage", () => {
     expect(login).toHaveBeenCalledWith("person@localhost", "pw");
   });
 
+  test.each([
+    [400, "INVALID_PASSWORD", "Password is too common or too easy to guess. Please choose another one."],
+    [400, "INVALID_PASSWORD", "Password cannot contain control characters."],
+    [429, "TOO_MANY_REQUESTS", "Too many requests. Please wait 15 minutes and try again."],
+  ])("sign-up refused by the service (%i %s) shows its message", async (status, code, message) => {
+    vi.spyOn(authApi, "register").mockRejectedValue(new ApiError(status, code, message));
+    renderAt("/");
+    fireEvent.change(emailBox(), { target: { value: "someone@example.com" } });
+    fireEvent.change(passwordBox(), { target: { value: "12345678" } });
+    fireEvent.click(screen.getByRole("button", { name: "Sign up" }));
+    expect(await screen.findByRole("alert")).toHaveTextContent(message);
+  });
+
   test("switching mode clears the error", async () => {
     renderAt("/");
     fireEvent.change(passwordBox(), { target: { value: " " } });

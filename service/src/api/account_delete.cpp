@@ -1,6 +1,7 @@
 // Deleting the signed-in account and everything it owns.
 #include <string>
 
+#include "api/account_limits.hpp"
 #include "api/account_support.hpp"
 #include "api/context.hpp"
 #include "api/json_fields.hpp"
@@ -27,16 +28,13 @@ http::Response delete_account(Context& ctx) {
       throw http::ApiError::bad_request("PASSWORD_REQUIRED",
                                         "Enter your password to delete your account.");
     }
-    const auto key = "email:" + user.email;
-    const auto now = std::chrono::steady_clock::now();
-    if (deps.login_limit_by_address.blocked_for(key, now).count() > 0) {
-      throw http::ApiError(429, "TOO_MANY_ATTEMPTS",
-                           "Too many attempts. Please wait a few minutes and try again.");
-    }
+    auto attempt = begin_password_check(ctx, user.email,
+                                        "Too many attempts. Please wait {wait} and try again.");
     if (!deps.passwords.verify(*user.password_hash, *password)) {
-      deps.login_limit_by_address.record_failure(key, now);
+      attempt.failed();
       throw http::ApiError::bad_request("WRONG_PASSWORD", "Incorrect password.");
     }
+    attempt.succeeded();
   }
 
   // Everything the account owns goes with it (foreign keys cascade from `users`).

@@ -1,7 +1,11 @@
 #include "api/account_support.hpp"
 
+#include "api/account_limits.hpp"
+
 #include "app/settings.hpp"
+#include "auth/password_dictionary.hpp"
 #include "auth/sessions.hpp"
+#include "domain/accounts/account_rules.hpp"
 #include "http/api_error.hpp"
 #include "mail/mailer.hpp"
 #include "store/account_tokens.hpp"
@@ -85,12 +89,25 @@ store::UserRow create_account(Deps& deps, const NewAccount& account) {
   return user;
 }
 
+void require_acceptable_password(std::string_view password, std::string_view label) {
+  if (const auto problem = domain::password_problem(password, label)) {
+    throw http::ApiError::bad_request("INVALID_PASSWORD", *problem);
+  }
+  if (auth::is_common_password(password)) {
+    throw http::ApiError::bad_request(
+        "INVALID_PASSWORD",
+        std::string(label) + " is too common or too easy to guess. Please choose another one.");
+  }
+}
+
 void sign_in(Context& ctx, const std::string& user_id) {
   auto created = ctx.deps().sessions.create(user_id);
   ctx.set_session_cookie(created.token, ctx.deps().sessions.lifetime());
 }
 
-void send_verification_email(Deps& deps, const store::UserRow& user) {
+bool send_verification_email(Deps& deps, const store::UserRow& user) {
+  // Held back mail issues no token either, so the link sent last keeps working.
+  if (!take_mail_allowance(deps, user.email, "verify")) return false;
   const auto token = issue_token(deps, user.id, "verify", kVerifyLinkLifetime);
   const auto link = deps.settings.public_origin + "/verify-email?token=" + token;
   deps.mailer.send(mail::MailMessage{
@@ -104,9 +121,11 @@ void send_verification_email(Deps& deps, const store::UserRow& user) {
           "\n\n"
           "The link works once and expires in 48 hours. If you did not create a Tuvo account, you "
           "can ignore this email.\n"});
+  return true;
 }
 
-void send_password_email(Deps& deps, const store::UserRow& user) {
+bool send_password_email(Deps& deps, const store::UserRow& user) {
+  if (!take_mail_allowance(deps, user.email, "reset")) return false;
   const auto token = issue_token(deps, user.id, "reset", kPasswordLinkLifetime);
   const auto link = deps.settings.public_origin + "/reset-password?token=" + token;
   const bool first = !user.password_hash.has_value();
@@ -122,6 +141,7 @@ void send_password_email(Deps& deps, const store::UserRow& user) {
           link +
           "\n\nThe link works once and expires in 1 hour. If you did not ask for this, you can "
           "ignore this email; nothing changes.\n"});
+  return true;
 }
 
 }  // namespace tuvo::api

@@ -3,6 +3,7 @@
 // e-mailed links.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -31,12 +32,17 @@ struct NewAccount {
 store::UserRow create_account(Deps& deps, const NewAccount& account);
 [[noreturn]] void throw_email_taken();
 
+// 400 INVALID_PASSWORD with the message to show unless `password` may be a new password: the
+// account rules (length, text, no control characters, not only blanks) and not a common one.
+void require_acceptable_password(std::string_view password, std::string_view label = "Password");
+
 // Starts a session for the user and sets its cookie on the answer.
 void sign_in(Context& ctx, const std::string& user_id);
 
 // E-mails a verification link (48 hours) or a password link (1 hour; for an account without a
-// password it sets the first one). Earlier links of the same kind stop working.
-void send_verification_email(Deps& deps, const store::UserRow& user);
-void send_password_email(Deps& deps, const store::UserRow& user);
+// password it sets the first one). Earlier links of the same kind stop working. Nothing is sent
+// (false) when the recipient's mail allowance is used up; the caller answers as if it had been.
+bool send_verification_email(Deps& deps, const store::UserRow& user);
+bool send_password_email(Deps& deps, const store::UserRow& user);
 
 }  // namespace tuvo::api

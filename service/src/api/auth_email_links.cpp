@@ -1,6 +1,7 @@
 // The e-mailed links: forgotten password, password reset, e-mail verification and its resending.
 #include <string>
 
+#include "api/account_limits.hpp"
 #include "api/account_support.hpp"
 #include "api/context.hpp"
 #include "api/json_fields.hpp"
@@ -26,7 +27,9 @@ http::Response forgot_password(Context& ctx) {
   if (!email) {
     throw http::ApiError::bad_request("INVALID_EMAIL", "Please enter a valid email address.");
   }
-  // The answer is the same whether or not the address has an account.
+  count_account_request(ctx, *email);
+  // The answer is the same whether or not the address has an account, and whether or not the
+  // recipient's mail allowance let the mail go.
   if (auto user = deps.db.read(
           [&](soci::session& sql) { return store::find_user_by_email(sql, *email); })) {
     try {
@@ -38,13 +41,26 @@ http::Response forgot_password(Context& ctx) {
   return http::Response::ok();
 }
 
+// The digest a single-use token is stored under; nothing for text no token can be.
+std::optional<std::string> token_digest(const std::string& token) {
+  if (token.empty() || token.size() > 256) return std::nullopt;
+  return sha256_hex(token);
+}
+
 // The user a single-use token belongs to, consuming the token.
 std::optional<std::string> consume(Deps& deps, const std::string& token, const char* kind) {
-  if (token.empty() || token.size() > 256) return std::nullopt;
-  const auto hash = sha256_hex(token);
+  const auto digest = token_digest(token);
+  if (!digest) return std::nullopt;
   const auto now = now_instant();
   return deps.db.write(
-      [&](soci::session& sql) { return store::consume_account_token(sql, hash, kind, now); });
+      [&](soci::session& sql) { return store::consume_account_token(sql, *digest, kind, now); });
+}
+
+[[noreturn]] void throw_invalid_reset_token() {
+  throw http::ApiError::bad_request(
+      "INVALID_TOKEN",
+      "This password-reset link is invalid or has expired. Request a new one from the sign-in "
+      "screen.");
 }
 
 http::Response reset_password(Context& ctx) {
@@ -52,24 +68,30 @@ http::Response reset_password(Context& ctx) {
   const auto& body = ctx.body();
   const auto token = require_string(body, "token");
   const auto password = require_string(body, "newPassword");
+  count_account_request(ctx, std::nullopt);
   // Checked before the token is used up, so a rejected password leaves the link working.
-  if (const auto problem = domain::password_problem(password)) {
-    throw http::ApiError::bad_request("INVALID_PASSWORD", *problem);
+  require_acceptable_password(password);
+  // The token is checked before the (deliberately slow) hashing, so bogus links cost nothing;
+  // it is used up together with the new password, so two resets with one link cannot both win.
+  const auto digest = token_digest(token);
+  if (!digest) throw_invalid_reset_token();
+  const auto checked_at = now_instant();
+  if (!deps.db.read([&](soci::session& sql) {
+        return store::find_account_token_user(sql, *digest, "reset", checked_at);
+      })) {
+    throw_invalid_reset_token();
   }
   const auto hash = deps.passwords.hash(password);
-  const auto user_id = consume(deps, token, "reset");
-  if (!user_id) {
-    throw http::ApiError::bad_request(
-        "INVALID_TOKEN",
-        "This password-reset link is invalid or has expired. Request a new one from the sign-in "
-        "screen.");
-  }
   const auto now = now_instant();
-  deps.db.write([&](soci::session& sql) {
-    store::set_password_hash(sql, *user_id, hash, now);
+  const auto user_id = deps.db.write([&](soci::session& sql) -> std::optional<std::string> {
+    auto id = store::consume_account_token(sql, *digest, "reset", now);
+    if (!id) return std::nullopt;
+    store::set_password_hash(sql, *id, hash, now);
     // Receiving the link proves the address.
-    store::set_email_verified(sql, *user_id, true, now);
+    store::set_email_verified(sql, *id, true, now);
+    return id;
   });
+  if (!user_id) throw_invalid_reset_token();
   // Whoever knew the old password is signed out everywhere.
   for (const auto& id : deps.sessions.end_all(*user_id)) deps.events.close_session(id);
   return http::Response::json(user_json(load_user(deps, *user_id)));
@@ -78,6 +100,7 @@ http::Response reset_password(Context& ctx) {
 http::Response verify_email(Context& ctx) {
   auto& deps = ctx.deps();
   const auto token = require_string(ctx.body(), "token");
+  count_account_request(ctx, std::nullopt);
   const auto user_id = consume(deps, token, "verify");
   if (!user_id) {
     throw http::ApiError::bad_request("INVALID_TOKEN",
@@ -91,6 +114,7 @@ http::Response verify_email(Context& ctx) {
 http::Response resend_verification(Context& ctx) {
   auto& deps = ctx.deps();
   const auto user = load_user(deps, ctx.user_id());
+  count_account_request(ctx, user.email);
   if (!user.email_verified) send_verification_email(deps, user);
   return http::Response::ok();
 }

@@ -2,11 +2,11 @@
 #include <chrono>
 #include <string>
 
+#include "api/account_limits.hpp"
 #include "api/account_support.hpp"
 #include "api/context.hpp"
 #include "api/json_fields.hpp"
 #include "api/registry.hpp"
-#include "auth/attempt_limiter.hpp"
 #include "auth/passwords.hpp"
 #include "auth/sessions.hpp"
 #include "domain/accounts/account_rules.hpp"
@@ -33,9 +33,8 @@ http::Response register_account(Context& ctx) {
   if (!email) {
     throw http::ApiError::bad_request("INVALID_EMAIL", "Please enter a valid email address.");
   }
-  if (const auto problem = domain::password_problem(password)) {
-    throw http::ApiError::bad_request("INVALID_PASSWORD", *problem);
-  }
+  count_account_request(ctx, *email);
+  require_acceptable_password(password);
   // Checked before the (deliberately slow) hashing; create_account checks again atomically.
   if (deps.db.read([&](soci::session& sql) { return store::find_user_by_email(sql, *email); })) {
     throw_email_taken();
@@ -61,19 +60,8 @@ http::Response login(Context& ctx) {
   const std::string email =
       domain::normalize_email(email_text).value_or(to_lower_ascii(trim(email_text)));
 
-  const auto now = std::chrono::steady_clock::now();
-  const std::string address_key = "email:" + email;
-  const std::string client_key = "client:" + ctx.request().remote_address;
-  const auto wait = std::max(deps.login_limit_by_address.blocked_for(address_key, now),
-                             deps.login_limit_by_client.blocked_for(client_key, now));
-  if (wait.count() > 0) {
-    const auto minutes = (wait.count() + 59) / 60;
-    ctx.response_headers().set("Retry-After", std::to_string(wait.count()));
-    throw http::ApiError(429, "TOO_MANY_ATTEMPTS",
-                         "Too many sign-in attempts. Please wait " + std::to_string(minutes) +
-                             (minutes == 1 ? " minute" : " minutes") + " and try again.",
-                         nlohmann::json{{"retryAfter", wait.count()}});
-  }
+  auto attempt = begin_password_check(
+      ctx, email, "Too many sign-in attempts. Please wait {wait} and try again.");
 
   auto user =
       deps.db.read([&](soci::session& sql) { return store::find_user_by_email(sql, email); });
@@ -84,11 +72,10 @@ http::Response login(Context& ctx) {
     deps.passwords.verify_nothing(password);  // same time whether or not the account exists
   }
   if (!ok) {
-    deps.login_limit_by_address.record_failure(address_key, now);
-    deps.login_limit_by_client.record_failure(client_key, now);
+    attempt.failed();
     throw http::ApiError(401, "INVALID_CREDENTIALS", "Incorrect email or password.");
   }
-  deps.login_limit_by_address.clear(address_key);
+  attempt.succeeded();
 
   if (deps.passwords.needs_rehash(*user->password_hash)) {
     const auto rehashed = deps.passwords.hash(password);

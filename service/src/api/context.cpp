@@ -6,6 +6,7 @@
 #include "app/settings.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
+#include "http/client_address.hpp"
 #include "http/cookies.hpp"
 #include "http/url.hpp"
 #include "util/text.hpp"
@@ -24,6 +25,10 @@ Context::Context(const http::Request& request, http::PathParams params, Deps& de
     const auto trimmed = trim(*id);
     if (trimmed.size() <= kMaxClientId) client_id_ = std::string(trimmed);
   }
+}
+
+std::string Context::client_address() const {
+  return http::client_address(request_, deps_.settings.trusted_proxies);
 }
 
 const std::string& Context::param(std::string_view name) const {

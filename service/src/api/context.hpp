@@ -41,6 +41,10 @@ class Context {
   // On routes that allow it: the session is valid but its account has been deleted.
   bool account_gone() const { return session_ && !session_->user_exists; }
 
+  // The client's network address, the one every per-client limit keys on: the peer, or what a
+  // trusted proxy reports for it (http::client_address).
+  std::string client_address() const;
+
   // The "x-client-id" header (trimmed, at most 128 characters), empty when absent.
   const std::string& client_id() const { return client_id_; }
 

@@ -16,7 +16,8 @@ namespace tuvo::auth {
 class Sessions;
 class PasswordHasher;
 class IdTokenVerifier;
-class AttemptLimiter;
+class SignInLimits;
+struct RequestLimits;
 }  // namespace tuvo::auth
 
 namespace tuvo::api {
@@ -29,8 +30,8 @@ struct Deps {
   auth::PasswordHasher& passwords;
   auth::IdTokenVerifier& id_tokens;
   mail::Mailer& mailer;
-  auth::AttemptLimiter& login_limit_by_address;
-  auth::AttemptLimiter& login_limit_by_client;
+  auth::SignInLimits& sign_in_limits;
+  auth::RequestLimits& request_limits;
 };
 
 }  // namespace tuvo::api

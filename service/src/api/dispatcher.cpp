@@ -3,6 +3,7 @@
 #include <string>
 
 #include "api/context.hpp"
+#include "auth/hash_slots.hpp"
 #include "auth/sessions.hpp"
 #include "http/api_error.hpp"
 #include "http/cookies.hpp"
@@ -127,6 +128,12 @@ http::Response Dispatcher::run_route(const Route& route, const http::Request& re
     response = route.handler(ctx);
   } catch (const http::ApiError& e) {
     response = to_response(e);
+  } catch (const auth::HashingBusy&) {
+    // Every password-hashing slot is taken (auth/hash_slots.hpp): refused at once, so hashing
+    // never holds every worker.
+    response =
+        http::error_response(503, "BUSY", "The service is busy. Please try again in a moment.");
+    response.headers.set("Retry-After", "1");
   } catch (const std::exception& e) {
     log_error(std::string(http::method_name(request.method)) + " " + request.path +
               " failed: " + e.what());

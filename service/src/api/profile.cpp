@@ -1,11 +1,11 @@
 // The signed-in user's own account: reading it, the profile text, the photo, the password.
 #include <string>
 
+#include "api/account_limits.hpp"
 #include "api/account_support.hpp"
 #include "api/context.hpp"
 #include "api/json_fields.hpp"
 #include "api/registry.hpp"
-#include "auth/attempt_limiter.hpp"
 #include "auth/passwords.hpp"
 #include "auth/sessions.hpp"
 #include "domain/accounts/account_rules.hpp"
@@ -85,19 +85,14 @@ http::Response change_password(Context& ctx) {
     throw http::ApiError::bad_request(
         "NO_PASSWORD", "This account has no password yet. Use the emailed link to set one.");
   }
-  const auto key = "email:" + user.email;
-  const auto steady = std::chrono::steady_clock::now();
-  if (deps.login_limit_by_address.blocked_for(key, steady).count() > 0) {
-    throw http::ApiError(429, "TOO_MANY_ATTEMPTS",
-                         "Too many attempts. Please wait a few minutes and try again.");
-  }
+  auto attempt =
+      begin_password_check(ctx, user.email, "Too many attempts. Please wait {wait} and try again.");
   if (!deps.passwords.verify(*user.password_hash, current)) {
-    deps.login_limit_by_address.record_failure(key, steady);
+    attempt.failed();
     throw http::ApiError::bad_request("WRONG_PASSWORD", "Your current password is incorrect.");
   }
-  if (const auto problem = domain::password_problem(next, "New password")) {
-    throw http::ApiError::bad_request("INVALID_PASSWORD", *problem);
-  }
+  attempt.succeeded();
+  require_acceptable_password(next, "New password");
   const auto hash = deps.passwords.hash(next);
   const auto now = now_instant();
   deps.db.write([&](soci::session& sql) { store::set_password_hash(sql, user.id, hash, now); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "api/task_context.hpp"
 #include "api/task_records.hpp"
@@ -64,14 +65,20 @@ std::optional<std::string> spawn_next_occurrence(Context& ctx, soci::session& sq
     origin =
         std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(zone.toLocal(*anchor))};
   }
-  const domain::Instant next = domain::nextOccurrenceAt(zone, *rule, anchor, origin, clock.instant);
+  const auto next_at = domain::nextOccurrenceAt(zone, *rule, anchor, origin, clock.instant);
+  if (!next_at) return std::nullopt;  // the series ends at the last date the API carries
+  const domain::Instant next = *next_at;
 
-  // The new dates: the anchor moves to `next`, the other dates by the same wall-clock step.
+  // The new dates: the anchor moves to `next`, the other dates by the same wall-clock step. A
+  // date carried past the range the API accepts ends the series as well.
+  bool out_of_range = false;
   const auto moved = [&](const std::optional<std::string>& field) -> std::optional<std::string> {
     const auto at = instant(field);
     if (!at) return std::nullopt;
     if (!anchor) return std::nullopt;
-    return domain::formatInstant(domain::shiftLikeAnchor(zone, *at, *anchor, next));
+    const auto shifted = domain::shiftLikeAnchor(zone, *at, *anchor, next);
+    if (!domain::inWireRange(shifted)) out_of_range = true;
+    return domain::formatInstant(shifted);
   };
 
   const auto subtree = store::read_subtree(sql, row.owner_id, row.id);
@@ -79,6 +86,7 @@ std::optional<std::string> spawn_next_occurrence(Context& ctx, soci::session& sq
   for (const auto& read : subtree) new_ids[read.task.id] = new_uuid();
 
   // Parents before their children, so every copy's parent exists when it is inserted.
+  std::vector<store::TaskRow> copies;
   const auto forest = domain::buildForest(task_forest_rows(subtree));
   for (const auto& entry : domain::depthFirst(forest)) {
     const auto& read = subtree[entry.row];
@@ -108,8 +116,10 @@ std::optional<std::string> spawn_next_occurrence(Context& ctx, soci::session& sq
     }
     copy.hide_until = moved(read.task.id == row.id ? row.hide_until : read.task.hide_until);
     copy.remind_at = moved(read.task.id == row.id ? row.remind_at : read.task.remind_at);
-    store::insert_task(sql, copy);
+    copies.push_back(std::move(copy));
   }
+  if (out_of_range) return std::nullopt;
+  for (const auto& copy : copies) store::insert_task(sql, copy);
   return new_ids[row.id];
 }
 

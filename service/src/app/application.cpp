@@ -10,10 +10,12 @@
 #include "api/dispatcher.hpp"
 #include "api/registry.hpp"
 #include "app/janitor.hpp"
-#include "auth/attempt_limiter.hpp"
 #include "auth/id_tokens.hpp"
+#include "auth/password_dictionary.hpp"
 #include "auth/passwords.hpp"
+#include "auth/request_limits.hpp"
 #include "auth/sessions.hpp"
+#include "auth/sign_in_limits.hpp"
 #include "events/local_events.hpp"
 #include "http/access_log.hpp"
 #include "http/server.hpp"
@@ -61,6 +63,7 @@ struct CurlGlobal {
 
 int run_service(const Settings& s) {
   crypto_init();
+  auth::check_password_dictionary();
   const CurlGlobal curl;
   prepare_data_dir(s.data_dir);
 
@@ -70,17 +73,26 @@ int run_service(const Settings& s) {
 
   events::LocalEvents events;
   auth::Sessions sessions(*db, auth::SessionSettings{});
-  auth::PasswordHasher passwords(s.password_hash_cost);
+  // Hashing keeps at least one worker free for everything else (more when waiting is bounded).
+  const std::size_t hash_slots = s.hash_slots();
+  const std::size_t hash_waiting = s.workers > hash_slots + 1 ? s.workers - hash_slots - 1 : 0;
+  auth::PasswordHasher passwords(s.password_hash_cost, {hash_slots, hash_waiting});
   auth::IdTokenVerifier id_tokens(
       {auth::google_provider({s.google_client_id, s.google_ios_client_id}, s.google_jwks),
        auth::apple_provider({s.apple_client_id}, s.apple_jwks)});
   mail::MailFolderMailer mailer(
       fs::path(s.data_dir) / "mail", s.mail_from, host_of(s.public_origin),
       mail::SmtpSettings{s.smtp_url, s.smtp_user, s.smtp_password, s.smtp_starttls});
-  auth::AttemptLimiter by_address(10, std::chrono::minutes(15));
-  auth::AttemptLimiter by_client(100, std::chrono::minutes(15));
+  auth::SignInLimitSettings sign_in;
+  sign_in.per_address_client = s.limits.login_per_address_client;
+  sign_in.per_address = s.limits.login_per_address;
+  sign_in.per_client = s.limits.login_per_client;
+  auth::SignInLimits sign_in_limits(sign_in);
+  auth::RequestLimits request_limits({s.limits.requests_per_client, s.limits.requests_per_address,
+                                      s.limits.mails_per_minute, s.limits.mails_per_hour});
 
-  api::Deps deps{s, *db, events, sessions, passwords, id_tokens, mailer, by_address, by_client};
+  api::Deps deps{s,         *db,    events,         sessions,      passwords,
+                 id_tokens, mailer, sign_in_limits, request_limits};
   api::Router router;
   api::register_all_areas(router, deps);
 

@@ -1,5 +1,6 @@
 #include "app/settings.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -16,6 +17,8 @@ struct Flag {
   const char* help;
   std::function<void(Settings&, const std::string&)> apply;
 };
+
+constexpr unsigned long kMaxLimit = 1000000;
 
 unsigned long parse_number(const std::string& flag, const std::string& text, unsigned long min,
                            unsigned long max) {
@@ -146,6 +149,60 @@ const std::vector<Flag>& flags() {
        }},
       {"access-log", "TUVO_ACCESS_LOG", "on|off", "one line per request on stderr (default on)",
        [](Settings& s, const std::string& v) { s.access_log = parse_bool("access-log", v); }},
+      {"trusted-proxy", "TUVO_TRUSTED_PROXY", "ADDR[,ADDR...]",
+       "reverse proxies (addresses or networks like 10.0.0.0/8) whose X-Forwarded-For names "
+       "the client (default none)",
+       [](Settings& s, const std::string& v) {
+         auto proxies = http::TrustedProxies::parse(v);
+         if (!proxies) {
+           throw std::invalid_argument(
+               "--trusted-proxy expects IP addresses or networks separated by commas, not \"" + v +
+               "\"");
+         }
+         s.trusted_proxies = std::move(*proxies);
+       }},
+      {"login-limit", "TUVO_LOGIN_LIMIT", "N",
+       "failed sign-ins for one address from one client per 15 minutes (default 10)",
+       [](Settings& s, const std::string& v) {
+         s.limits.login_per_address_client = parse_number("login-limit", v, 1, kMaxLimit);
+       }},
+      {"login-address-limit", "TUVO_LOGIN_ADDRESS_LIMIT", "N",
+       "failed sign-ins for one address from all clients per hour before clients that failed "
+       "wait (default 100)",
+       [](Settings& s, const std::string& v) {
+         s.limits.login_per_address = parse_number("login-address-limit", v, 1, kMaxLimit);
+       }},
+      {"login-client-limit", "TUVO_LOGIN_CLIENT_LIMIT", "N",
+       "failed sign-ins from one client per 15 minutes (default 100)",
+       [](Settings& s, const std::string& v) {
+         s.limits.login_per_client = parse_number("login-client-limit", v, 1, kMaxLimit);
+       }},
+      {"account-request-limit", "TUVO_ACCOUNT_REQUEST_LIMIT", "N",
+       "sign-ups, password resets and e-mail link requests per client per 15 minutes "
+       "(default 50)",
+       [](Settings& s, const std::string& v) {
+         s.limits.requests_per_client = parse_number("account-request-limit", v, 1, kMaxLimit);
+       }},
+      {"account-address-limit", "TUVO_ACCOUNT_ADDRESS_LIMIT", "N",
+       "sign-ups and e-mail link requests per e-mail address per 15 minutes (default 10)",
+       [](Settings& s, const std::string& v) {
+         s.limits.requests_per_address = parse_number("account-address-limit", v, 1, kMaxLimit);
+       }},
+      {"mails-per-minute", "TUVO_MAILS_PER_MINUTE", "N",
+       "e-mails to one recipient per minute (default 1)",
+       [](Settings& s, const std::string& v) {
+         s.limits.mails_per_minute = parse_number("mails-per-minute", v, 1, kMaxLimit);
+       }},
+      {"mails-per-hour", "TUVO_MAILS_PER_HOUR", "N",
+       "e-mails to one recipient per hour (default 5)",
+       [](Settings& s, const std::string& v) {
+         s.limits.mails_per_hour = parse_number("mails-per-hour", v, 1, kMaxLimit);
+       }},
+      {"hash-slots", "TUVO_HASH_SLOTS", "N",
+       "passwords hashed at once, below --workers (default half the workers, at least 1)",
+       [](Settings& s, const std::string& v) {
+         s.limits.hash_slots = parse_number("hash-slots", v, 1, 255);
+       }},
   };
   return all;
 }
@@ -167,6 +224,11 @@ std::string host_of(const std::string& origin) {
 }  // namespace
 
 bool Settings::secure_cookies() const { return starts_with_icase(public_origin, "https://"); }
+
+std::size_t Settings::hash_slots() const {
+  if (limits.hash_slots > 0) return limits.hash_slots;
+  return std::max<std::size_t>(1, workers / 2);
+}
 
 std::string usage_text() {
   std::string out =
@@ -221,6 +283,13 @@ ParseOutcome parse_settings(const std::vector<std::string>& args, const EnvLooku
     }
   } catch (const std::invalid_argument& e) {
     outcome.message = std::string("tuvo-server: ") + e.what() + "\nTry tuvo-server --help.\n";
+    outcome.exit_code = 2;
+    return outcome;
+  }
+  if (s.workers > 1 && s.hash_slots() >= s.workers) {
+    // Hashing must leave at least one worker for everything else.
+    outcome.message = "tuvo-server: --hash-slots must be below --workers (" +
+                      std::to_string(s.workers) + ")\nTry tuvo-server --help.\n";
     outcome.exit_code = 2;
     return outcome;
   }

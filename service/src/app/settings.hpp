@@ -9,8 +9,21 @@
 #include <vector>
 
 #include "auth/passwords.hpp"
+#include "http/client_address.hpp"
 
 namespace tuvo::app {
+
+// Limits on signing in, signing up and the e-mailed links (service/README.md, Security notes).
+struct AccountLimits {
+  std::size_t login_per_address_client = 10;  // failed sign-ins: one address, one client, 15 min
+  std::size_t login_per_address = 100;        // failed sign-ins: one address, all clients, one hour
+  std::size_t login_per_client = 100;         // failed sign-ins: one client, all addresses, 15 min
+  std::size_t requests_per_client = 50;   // sign-up and e-mailed-link requests per client, 15 min
+  std::size_t requests_per_address = 10;  // the same per e-mail address, 15 min
+  std::size_t mails_per_minute = 1;       // mails to one recipient
+  std::size_t mails_per_hour = 5;
+  std::size_t hash_slots = 0;  // passwords hashed at once; 0: half the workers, at least 1
+};
 
 struct Settings {
   std::string listen_host = "127.0.0.1";
@@ -38,8 +51,11 @@ struct Settings {
   std::size_t body_limit = 1024 * 1024;
   std::chrono::milliseconds sse_keepalive{15000};
   bool access_log = true;
+  http::TrustedProxies trusted_proxies;  // whose X-Forwarded-For is believed
+  AccountLimits limits;
 
-  bool secure_cookies() const;  // true when the public origin is https
+  bool secure_cookies() const;     // true when the public origin is https
+  std::size_t hash_slots() const;  // limits.hash_slots, or its default for `workers`
 };
 
 struct ParseOutcome {

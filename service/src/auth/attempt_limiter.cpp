@@ -1,41 +1,82 @@
 #include "auth/attempt_limiter.hpp"
 
+#include <algorithm>
+
 namespace tuvo::auth {
 
-void AttemptLimiter::prune(std::deque<TimePoint>& failures, TimePoint now) const {
-  while (!failures.empty() && failures.front() + window_ <= now) failures.pop_front();
+namespace {
+
+constexpr std::size_t kPruneAbove = 100000;  // keys kept before a sweep of expired ones
+
+}  // namespace
+
+void AttemptLimiter::prune(std::deque<TimePoint>& events, TimePoint now) const {
+  while (!events.empty() && events.front() + window_ <= now) events.pop_front();
 }
 
 void AttemptLimiter::prune_all(TimePoint now) {
-  for (auto it = failures_.begin(); it != failures_.end();) {
+  for (auto it = events_.begin(); it != events_.end();) {
     prune(it->second, now);
-    it = it->second.empty() ? failures_.erase(it) : std::next(it);
+    it = it->second.empty() ? events_.erase(it) : std::next(it);
   }
+}
+
+std::chrono::seconds AttemptLimiter::wait_locked(std::deque<TimePoint>& events,
+                                                 TimePoint now) const {
+  prune(events, now);
+  if (events.size() < max_events_) return std::chrono::seconds(0);
+  // Blocked until the oldest counted event leaves the window.
+  const auto wait = events.front() + window_ - now;
+  return std::max(std::chrono::seconds(1), std::chrono::ceil<std::chrono::seconds>(wait));
 }
 
 std::chrono::seconds AttemptLimiter::blocked_for(const std::string& key, TimePoint now) {
   const std::lock_guard lock(mutex_);
-  auto it = failures_.find(key);
-  if (it == failures_.end()) return std::chrono::seconds(0);
+  auto it = events_.find(key);
+  if (it == events_.end()) return std::chrono::seconds(0);
+  return wait_locked(it->second, now);
+}
+
+std::chrono::seconds AttemptLimiter::try_take(const std::string& key, TimePoint now) {
+  const std::lock_guard lock(mutex_);
+  if (events_.size() > kPruneAbove) prune_all(now);  // bound memory under a spray of keys
+  auto& events = events_[key];
+  const auto wait = wait_locked(events, now);
+  if (wait.count() == 0) events.push_back(now);
+  return wait;
+}
+
+void AttemptLimiter::give_back(const std::string& key, TimePoint at) {
+  const std::lock_guard lock(mutex_);
+  auto it = events_.find(key);
+  if (it == events_.end()) return;
+  auto& events = it->second;
+  if (auto found = std::find(events.rbegin(), events.rend(), at); found != events.rend()) {
+    events.erase(std::next(found).base());
+  }
+  if (events.empty()) events_.erase(it);
+}
+
+std::size_t AttemptLimiter::count(const std::string& key, TimePoint now) {
+  const std::lock_guard lock(mutex_);
+  auto it = events_.find(key);
+  if (it == events_.end()) return 0;
   prune(it->second, now);
-  if (it->second.size() < max_failures_) return std::chrono::seconds(0);
-  // Blocked until the oldest counted failure leaves the window.
-  const auto wait = it->second.front() + window_ - now;
-  return std::chrono::ceil<std::chrono::seconds>(wait);
+  return it->second.size();
 }
 
 void AttemptLimiter::record_failure(const std::string& key, TimePoint now) {
   const std::lock_guard lock(mutex_);
-  if (failures_.size() > 100000) prune_all(now);  // bound memory under a spray of keys
-  auto& list = failures_[key];
-  prune(list, now);
-  list.push_back(now);
-  while (list.size() > max_failures_) list.pop_front();
+  if (events_.size() > kPruneAbove) prune_all(now);
+  auto& events = events_[key];
+  prune(events, now);
+  events.push_back(now);
+  while (events.size() > max_events_) events.pop_front();
 }
 
 void AttemptLimiter::clear(const std::string& key) {
   const std::lock_guard lock(mutex_);
-  failures_.erase(key);
+  events_.erase(key);
 }
 
 }  // namespace tuvo::auth

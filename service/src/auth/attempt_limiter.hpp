@@ -1,6 +1,10 @@
 #pragma once
-// Counts failed attempts per key (an e-mail address, a client address) in a sliding window and
-// says how long a key must wait once it has used up its allowance. In memory, per process.
+// Counts events per key (an e-mail address, a client address, a pair of both) in a sliding window
+// and says how long a key must wait once it has used up its allowance. In memory, per process.
+//
+// try_take() checks and counts in one step under the lock, so requests running in parallel can
+// never get past the allowance together: an attempt is counted while it is still in progress and
+// given back (give_back) when it turns out not to count, e.g. a sign-in that succeeded.
 #include <chrono>
 #include <cstddef>
 #include <deque>
@@ -14,22 +18,32 @@ class AttemptLimiter {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
 
-  AttemptLimiter(std::size_t max_failures, std::chrono::seconds window)
-      : max_failures_(max_failures), window_(window) {}
+  AttemptLimiter(std::size_t max_events, std::chrono::seconds window)
+      : max_events_(max_events), window_(window) {}
 
-  // Zero when another attempt is allowed now, else how long until one is.
+  // Zero when another event is allowed now, else how long until one is.
   std::chrono::seconds blocked_for(const std::string& key, TimePoint now);
+  // Counts an event at `now` and answers zero when the key has allowance left; otherwise counts
+  // nothing and answers how long until it has.
+  std::chrono::seconds try_take(const std::string& key, TimePoint now);
+  // Forgets one event counted at `at` (the one try_take counted).
+  void give_back(const std::string& key, TimePoint at);
+  // Events of the key still inside the window.
+  std::size_t count(const std::string& key, TimePoint now);
   void record_failure(const std::string& key, TimePoint now);
   void clear(const std::string& key);
 
- private:
-  void prune(std::deque<TimePoint>& failures, TimePoint now) const;
-  void prune_all(TimePoint now);
+  std::size_t max_events() const { return max_events_; }
 
-  std::size_t max_failures_;
+ private:
+  void prune(std::deque<TimePoint>& events, TimePoint now) const;
+  void prune_all(TimePoint now);
+  std::chrono::seconds wait_locked(std::deque<TimePoint>& events, TimePoint now) const;
+
+  std::size_t max_events_;
   std::chrono::seconds window_;
   std::mutex mutex_;
-  std::unordered_map<std::string, std::deque<TimePoint>> failures_;
+  std::unordered_map<std::string, std::deque<TimePoint>> events_;
 };
 
 }  // namespace tuvo::auth

@@ -6,7 +6,8 @@
 
 namespace tuvo::auth {
 
-PasswordHasher::PasswordHasher(HashCost cost) {
+PasswordHasher::PasswordHasher(HashCost cost, HashBound bound)
+    : slots_(bound.slots, bound.waiting, bound.max_wait) {
   switch (cost) {
     case HashCost::Minimum:
       ops_ = crypto_pwhash_argon2id_OPSLIMIT_MIN;
@@ -25,6 +26,7 @@ PasswordHasher::PasswordHasher(HashCost cost) {
 }
 
 std::string PasswordHasher::hash(std::string_view password) const {
+  const auto lease = slots_.acquire();
   char out[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str_alg(out, password.data(), password.size(), ops_, mem_,
                             crypto_pwhash_ALG_ARGON2ID13) != 0) {
@@ -35,6 +37,7 @@ std::string PasswordHasher::hash(std::string_view password) const {
 
 bool PasswordHasher::verify(std::string_view stored_hash, std::string_view password) const {
   const std::string stored(stored_hash);
+  const auto lease = slots_.acquire();
   return crypto_pwhash_str_verify(stored.c_str(), password.data(), password.size()) == 0;
 }
 

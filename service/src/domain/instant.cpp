@@ -93,7 +93,9 @@ std::optional<Instant> parseInstant(std::string_view text) {
   const auto local = std::chrono::sys_days{ymd} + std::chrono::hours{*hour} +
                      std::chrono::minutes{*minute} + std::chrono::seconds{second} +
                      std::chrono::milliseconds{millis};
-  return Instant{local - std::chrono::minutes{offsetMinutes}};
+  const Instant at{local - std::chrono::minutes{offsetMinutes}};
+  if (!inWireRange(at)) return std::nullopt;
+  return at;
 }
 
 std::optional<std::string> normaliseInstant(std::string_view text) {

@@ -161,12 +161,15 @@ LocalTime nextOccurrence(const OccurrenceRequest& request) {
   return fixedNext(rule, *request.anchor, origin, request.completedAt);
 }
 
-Instant nextOccurrenceAt(const Zone& zone, const RecurrenceRule& rule,
-                         std::optional<Instant> anchor,
-                         std::optional<std::chrono::year_month_day> origin, Instant completedAt) {
+std::optional<Instant> nextOccurrenceAt(const Zone& zone, const RecurrenceRule& rule,
+                                        std::optional<Instant> anchor,
+                                        std::optional<std::chrono::year_month_day> origin,
+                                        Instant completedAt) {
   OccurrenceRequest request{rule, std::nullopt, origin, zone.toLocal(completedAt)};
   if (anchor) request.anchor = zone.toLocal(*anchor);
-  return zone.toInstant(nextOccurrence(request));
+  const Instant next = zone.toInstant(nextOccurrence(request));
+  if (!inWireRange(next)) return std::nullopt;
+  return next;
 }
 
 Instant shiftLikeAnchor(const Zone& zone, Instant field, Instant oldAnchor, Instant newAnchor) {

@@ -59,10 +59,12 @@ struct OccurrenceRequest {
 LocalTime nextOccurrence(const OccurrenceRequest& request);
 
 // The same in instants: the anchor and the completion are read in `zone`, and the local result is
-// converted back (a skipped wall-clock time moves forward by the gap).
-Instant nextOccurrenceAt(const Zone& zone, const RecurrenceRule& rule,
-                         std::optional<Instant> anchor,
-                         std::optional<std::chrono::year_month_day> origin, Instant completedAt);
+// converted back (a skipped wall-clock time moves forward by the gap). Nothing when that time lies
+// past the latest instant the wire form carries: the series ends there.
+std::optional<Instant> nextOccurrenceAt(const Zone& zone, const RecurrenceRule& rule,
+                                        std::optional<Instant> anchor,
+                                        std::optional<std::chrono::year_month_day> origin,
+                                        Instant completedAt);
 
 // Moves another instant of the task (its start, reminder, deferral) by the wall-clock step the
 // anchor moved, so "an hour before it is due" stays an hour before in local time.

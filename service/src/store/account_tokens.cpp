@@ -15,6 +15,18 @@ void insert_account_token(soci::session& sql, const std::string& token_hash,
       soci::use(expires_at);
 }
 
+std::optional<std::string> find_account_token_user(soci::session& sql,
+                                                   const std::string& token_hash,
+                                                   const std::string& kind,
+                                                   const std::string& now) {
+  std::string user_id;
+  sql << "SELECT user_id FROM account_tokens WHERE token_hash = :hash AND kind = :kind"
+         " AND used_at IS NULL AND expires_at > :now",
+      soci::into(user_id), soci::use(token_hash), soci::use(kind), soci::use(now);
+  if (!sql.got_data()) return std::nullopt;
+  return user_id;
+}
+
 std::optional<std::string> consume_account_token(soci::session& sql, const std::string& token_hash,
                                                  const std::string& kind, const std::string& now) {
   soci::statement st =

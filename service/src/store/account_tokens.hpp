@@ -13,6 +13,12 @@ void insert_account_token(soci::session& sql, const std::string& token_hash,
                           const std::string& user_id, const std::string& kind,
                           const std::string& now, const std::string& expires_at);
 
+// The user of a token that exists, has that kind, is unused and unexpired; nothing otherwise.
+// Changes nothing (consume_account_token uses it up).
+std::optional<std::string> find_account_token_user(soci::session& sql,
+                                                   const std::string& token_hash,
+                                                   const std::string& kind, const std::string& now);
+
 // Marks the token used when it exists, has that kind, is unused and unexpired; answers its user.
 // Must run inside a write transaction.
 std::optional<std::string> consume_account_token(soci::session& sql, const std::string& token_hash,

@@ -147,5 +147,61 @@ TEST_F(RecurrenceApi, AfterCompletionCountsFromTheDayItWasDone) {
   EXPECT_EQ(open_tasks_titled("Haircut").at(0)["dueAt"], expected);
 }
 
+struct SeriesEndCase {
+  const char* why;
+  json fields;  // besides title and list
+  const char* zone;
+};
+
+TEST_F(RecurrenceApi, ASeriesEndsWhereItsNextDatesWouldLeaveTheRangeTheApiAccepts) {
+  const json yearly = {{"mode", "fixed"}, {"freq", "year"}, {"interval", 1}};
+  const std::vector<SeriesEndCase> cases = {
+      {"a yearly task due on the last day",
+       {{"dueAt", "9999-12-31T12:00:00.000Z"}, {"recurrence", yearly}},
+       ""},
+      {"a daily task whose next local day is already year 10000 in UTC",
+       {{"dueAt", "9999-12-31T03:00:00.000Z"}, {"recurrence", kDaily}},
+       "America/New_York"},
+      {"a reminder that would move past the range",
+       {{"dueAt", "9999-12-30T12:00:00.000Z"},
+        {"remindAt", "9999-12-31T18:00:00.000Z"},
+        {"recurrence", kDaily}},
+       ""},
+  };
+  for (const auto& c : cases) {
+    json body = c.fields;
+    body["title"] = c.why;
+    body["listId"] = inbox;
+    auto task = create_task(alice, body);
+    auto done = complete(task["id"], true, c.zone);
+    ASSERT_EQ(done.status, 200) << c.why << ": " << done.body;
+    EXPECT_TRUE(done.json["completedAt"].is_string()) << c.why;
+    EXPECT_TRUE(open_tasks_titled(c.why).empty()) << c.why << ": the series ends";
+  }
+  for (const auto& t : alice.get("/tasks?includeCompleted=true&includeHidden=true").json) {
+    for (const char* field : {"dueAt", "startAt", "remindAt", "hideUntil"}) {
+      if (t[field].is_string()) {
+        EXPECT_EQ(t[field].get<std::string>().size(), 24u) << t.dump();
+      }
+    }
+  }
+
+  // The day before the last one still gets its occurrence, on the last day.
+  auto penultimate = create_task(alice, {{"title", "Penultimate"},
+                                         {"listId", inbox},
+                                         {"dueAt", "9998-12-31T12:00:00.000Z"},
+                                         {"recurrence", yearly}});
+  ASSERT_EQ(complete(penultimate["id"]).status, 200);
+  ASSERT_EQ(open_tasks_titled("Penultimate").size(), 1u);
+  EXPECT_EQ(open_tasks_titled("Penultimate")[0]["dueAt"], "9999-12-31T12:00:00.000Z");
+}
+
+TEST_F(RecurrenceApi, AnOffsetThatCarriesADateOutOfRangeIsRefused) {
+  for (const char* due : {"9999-12-31T23:30:00.000-01:00", "0000-01-01T00:30:00.000+01:00"}) {
+    auto r = alice.post("/tasks", {{"title", "Edge"}, {"listId", inbox}, {"dueAt", due}});
+    EXPECT_EQ(r.status, 400) << due << ": " << r.body;
+  }
+}
+
 }  // namespace
 }  // namespace tuvo::test

@@ -17,7 +17,9 @@ class EmailLinksTest : public ::testing::Test {
     return t.value_or("");
   }
 
-  TestServer server;
+  // These tests ask for several links to one address in a row; the mail limits per recipient
+  // have their own tests (auth_limits_test.cpp).
+  TestServer server{with_args({"--mails-per-minute", "100", "--mails-per-hour", "100"})};
   HttpClient client{server.origin()};
   nlohmann::json user;
 };

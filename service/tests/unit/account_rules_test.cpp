@@ -44,6 +44,34 @@ TEST(PasswordProblem, Table) {
   EXPECT_TRUE(password_problem(std::string(2000, 'x')).has_value());
 }
 
+TEST(PasswordProblem, RefusesControlCharactersAndUnicodeBlanks) {
+  struct Case {
+    std::string password;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {std::string(8, '\0'), "Password cannot contain control characters."},
+      {"correct\thorse", "Password cannot contain control characters."},
+      {"correct horse\n", "Password cannot contain control characters."},
+      {"correct\x7fhorse", "Password cannot contain control characters."},
+      {"correct\xc2\x85horse", "Password cannot contain control characters."},  // U+0085
+      {"\xc2\xa0\xc2\xa0\xc2\xa0\xc2\xa0\xc2\xa0\xc2\xa0\xc2\xa0\xc2\xa0",
+       "Password cannot be blank or only spaces."},  // eight no-break spaces
+      {"\xe3\x80\x80\xe3\x80\x80\xe3\x80\x80\xe3\x80\x80 \xe2\x80\x8b\xe2\x80\x8b\xe2\x80\x8b",
+       "Password cannot be blank or only spaces."},  // ideographic and zero-width spaces
+      {"correct\xc2\xa0horse", nullptr},
+      {"gr\xc3\xbc\xc3\x9f dich, welt", nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto problem = password_problem(c.password);
+    if (c.problem == nullptr) {
+      EXPECT_EQ(problem, std::nullopt) << c.password;
+    } else {
+      EXPECT_EQ(problem, c.problem) << c.password;
+    }
+  }
+}
+
 TEST(CleanProfileText, TrimsAndNullsBlanks) {
   EXPECT_EQ(clean_profile_text("  Ada "), "Ada");
   EXPECT_EQ(clean_profile_text("   "), std::nullopt);

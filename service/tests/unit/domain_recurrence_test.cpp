@@ -37,8 +37,13 @@ TEST_P(NextOccurrence, FollowsTheRuleInLocalTime) {
   const Zone zone = *c.zone ? *Zone::named(c.zone) : Zone::fromTzOffset(c.tzOffset);
   std::optional<Instant> anchor;
   if (c.anchor) anchor = at(c.anchor);
-  const Instant next = nextOccurrenceAt(zone, c.rule, anchor, c.origin, at(c.completed));
-  EXPECT_EQ(formatInstant(next), c.expected) << c.why;
+  const auto next = nextOccurrenceAt(zone, c.rule, anchor, c.origin, at(c.completed));
+  if (c.expected == nullptr) {
+    EXPECT_FALSE(next.has_value()) << c.why << ": " << formatInstant(next.value_or(Instant{}));
+  } else {
+    ASSERT_TRUE(next.has_value()) << c.why;
+    EXPECT_EQ(formatInstant(*next), c.expected) << c.why;
+  }
 }
 
 using std::chrono::year;
@@ -201,7 +206,39 @@ INSTANTIATE_TEST_SUITE_P(
                                "2024-03-09T14:00:00.000Z",
                                {},
                                "2024-03-09T15:00:00.000Z",
-                               "2024-03-10T14:00:00.000Z"}));
+                               "2024-03-10T14:00:00.000Z"},
+                      NextCase{"a yearly series reaches the last day the wire form carries",
+                               "",
+                               0,
+                               rule(Fixed, Year, 1),
+                               "9998-12-31T12:00:00.000Z",
+                               {},
+                               "9998-12-31T13:00:00.000Z",
+                               "9999-12-31T12:00:00.000Z"},
+                      NextCase{"a yearly series ends rather than reach year 10000",
+                               "",
+                               0,
+                               rule(Fixed, Year, 1),
+                               "9999-12-31T12:00:00.000Z",
+                               {},
+                               "9999-12-31T13:00:00.000Z",
+                               nullptr},
+                      NextCase{"a local day inside 9999 can already be year 10000 in UTC",
+                               "America/New_York",
+                               0,
+                               rule(Fixed, Day, 1),
+                               "9999-12-31T03:00:00.000Z",
+                               {},
+                               "9999-12-31T03:30:00.000Z",
+                               nullptr},
+                      NextCase{"afterCompletion ends the same way",
+                               "",
+                               0,
+                               rule(After, Year, 1),
+                               "9999-06-01T12:00:00.000Z",
+                               {},
+                               "9999-06-01T13:00:00.000Z",
+                               nullptr}));
 
 TEST(Recurrence, ShiftKeepsLocalDistanceAcrossTheChange) {
   const Zone zone = *Zone::named("America/New_York");

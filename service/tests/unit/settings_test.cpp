@@ -30,6 +30,28 @@ TEST(Settings, Defaults) {
   EXPECT_TRUE(s.web_dir.empty());
 }
 
+TEST(Settings, LimitsHaveDefaultsAndAreSetByFlagOrEnvironment) {
+  const auto d = parse_settings({}, env_of({}));
+  ASSERT_TRUE(d.settings);
+  EXPECT_EQ(d.settings->limits.login_per_address_client, 10u);
+  EXPECT_EQ(d.settings->limits.login_per_address, 100u);
+  EXPECT_EQ(d.settings->limits.mails_per_minute, 1u);
+  EXPECT_EQ(d.settings->limits.mails_per_hour, 5u);
+  EXPECT_EQ(d.settings->hash_slots(), 2u) << "half the four workers";
+  EXPECT_TRUE(d.settings->trusted_proxies.empty());
+
+  const auto o = parse_settings(
+      {"--login-limit", "3", "--mails-per-hour", "2", "--workers", "8", "--hash-slots", "3"},
+      env_of({{"TUVO_TRUSTED_PROXY", "10.0.0.0/8"}, {"TUVO_ACCOUNT_REQUEST_LIMIT", "7"}}));
+  ASSERT_TRUE(o.settings) << o.message;
+  EXPECT_EQ(o.settings->limits.login_per_address_client, 3u);
+  EXPECT_EQ(o.settings->limits.mails_per_hour, 2u);
+  EXPECT_EQ(o.settings->limits.requests_per_client, 7u);
+  EXPECT_EQ(o.settings->hash_slots(), 3u);
+  EXPECT_TRUE(o.settings->trusted_proxies.contains(*http::parse_ip("10.2.3.4")));
+  EXPECT_EQ(parse_settings({"--workers", "1"}, env_of({})).settings->hash_slots(), 1u);
+}
+
 TEST(Settings, XdgDataHomeWins) {
   const auto o = parse_settings({}, env_of({{"HOME", "/home/ada"}, {"XDG_DATA_HOME", "/data"}}));
   EXPECT_EQ(o.settings->data_dir, "/data/tuvo-server");
@@ -78,6 +100,9 @@ TEST(Settings, ErrorsExitWithCode2AndSayWhy) {
       {{"--bogus"}, "unknown option --bogus"},
       {{"--web"}, "--web needs a value"},
       {{"stray"}, "unexpected argument"},
+      {{"--trusted-proxy", "proxy.internal"}, "--trusted-proxy expects IP addresses or networks"},
+      {{"--login-limit", "0"}, "--login-limit expects a number from 1"},
+      {{"--workers", "4", "--hash-slots", "4"}, "--hash-slots must be below --workers"},
   };
   for (const auto& c : cases) {
     const auto o = parse_settings(c.args, env_of({}));
@@ -91,9 +116,27 @@ TEST(Settings, HelpListsEveryOptionWithItsVariable) {
   const auto o = parse_settings({"--help"}, env_of({}));
   EXPECT_FALSE(o.settings);
   EXPECT_EQ(o.exit_code, 0);
-  for (const char* text : {"--listen", "TUVO_LISTEN", "--data", "--database", "--web",
-                           "--public-origin", "--google-client-id", "--apple-jwks", "--smtp-url",
-                           "TUVO_SMTP_PASSWORD", "--password-hash-cost"}) {
+  for (const char* text : {"--listen",
+                           "TUVO_LISTEN",
+                           "--data",
+                           "--database",
+                           "--web",
+                           "--public-origin",
+                           "--google-client-id",
+                           "--apple-jwks",
+                           "--smtp-url",
+                           "TUVO_SMTP_PASSWORD",
+                           "--password-hash-cost",
+                           "--trusted-proxy",
+                           "TUVO_TRUSTED_PROXY",
+                           "--login-limit",
+                           "--login-address-limit",
+                           "--login-client-limit",
+                           "--account-request-limit",
+                           "--account-address-limit",
+                           "--mails-per-minute",
+                           "--mails-per-hour",
+                           "--hash-slots"}) {
     EXPECT_NE(o.message.find(text), std::string::npos) << text;
   }
 }

@@ -16,8 +16,10 @@ inline constexpr std::size_t kMaxBioLength = 500;
 // domain with a dot between non-empty runs; nothing otherwise.
 std::optional<std::string> normalize_email(std::string_view email);
 
-// The message to show when a new password is unacceptable, nothing when it is fine. `label`
-// names the field in the message ("Password must be at least 8 characters.").
+// The message to show when a new password is unacceptable, nothing when it is fine: too short or
+// long, not UTF-8, holding control characters, or only blanks (Unicode's too). `label` names the
+// field in the message ("Password must be at least 8 characters."). Common passwords are
+// auth::is_common_password's to find.
 std::optional<std::string> password_problem(std::string_view password,
                                             std::string_view label = "Password");
 
