@@ -75,7 +75,11 @@ describe("AuthPage", () => {
   });
 
   test.each([
-    [400, "INVALID_PASSWORD", "Password is too common or too easy to guess. Please choose another one."],
+    [
+      400,
+      "INVALID_PASSWORD",
+      "Password is too common or too easy to guess. Please choose another one.",
+    ],
     [400, "INVALID_PASSWORD", "Password cannot contain control characters."],
     [429, "TOO_MANY_REQUESTS", "Too many requests. Please wait 15 minutes and try again."],
   ])("sign-up refused by the service (%i %s) shows its message", async (status, code, message) => {

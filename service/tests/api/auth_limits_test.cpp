@@ -93,7 +93,7 @@ TEST(SignInProxies, XForwardedForFromAnUntrustedPeerChangesNothing) {
 
 TEST(SignInBackOff, FailuresFromManyClientsHoldBackThoseClientsButNotAFreshOne) {
   TestServer server(with_args(
-      {"--trusted-proxy", "127.0.0.1", "--login-limit", "5", "--login-address-limit", "3"}));
+      {"--trusted-proxy", "127.0.0.1", "--login-limit", "5", "--login-address-limit", "4"}));
   HttpClient owner(server.origin());
   owner.register_user("ada@example.com");
   HttpClient c(server.origin());
@@ -109,7 +109,7 @@ TEST(SignInBackOff, FailuresFromManyClientsHoldBackThoseClientsButNotAFreshOne) 
                       {{"email", "ada@example.com"}, {"password", wrong(9)}})
                 .status,
             429)
-      << "four failures passed the address-wide three: clients that failed wait";
+      << "four failures reached the address-wide four: clients that failed wait";
   EXPECT_EQ(post_from(c, "10.0.0.3", "/auth/login",
                       {{"email", "ada@example.com"}, {"password", "correct horse"}})
                 .status,
