@@ -5,7 +5,8 @@
 # password hashing cost (Argon2id "interactive"). Two runs: the default limits, where the flood
 # is mostly answered 429; and with the sign-in and account request limits lifted, where only the
 # bounded hashing (--hash-slots) stands between the flood and the workers. Prints the reads' p50
-# and p99 and what the flood got. Environment: TUVO_BUILD_DIR (default <repo>/build),
+# and p99 (also for 5 s before the flood) and what the flood got. Environment: TUVO_BUILD_DIR
+# (default <repo>/build),
 # BENCH_SECONDS (default 15).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -71,6 +72,7 @@ run() {
   [ -n "$cookie" ] || { echo "bench/service-auth-flood: could not sign in" >&2; exit 1; }
   register owner@example.com >/dev/null
   wrk -t1 -c4 -d2s -H "Cookie: $cookie" "$origin/api/auth/me" >/dev/null  # warm-up
+  wrk -t1 -c4 -d5s --latency -H "Cookie: $cookie" "$origin/api/auth/me" >"$work/quiet.out"
 
   local reset forgot login
   reset="$(flood_script /api/auth/reset-password '{"token":"made-up-{n}","newPassword":"bench password"}')"
@@ -91,6 +93,7 @@ run() {
   stop_server
 
   echo "$label"
+  echo "  reads without the flood: p50 $(awk '$1 == "50%" {print $2}' "$work/quiet.out"), p99 $(awk '$1 == "99%" {print $2}' "$work/quiet.out")"
   echo "  reads (GET /api/auth/me, 4 connections): $(awk '/^Requests\/sec:/ {print $2}' "$work/reads.out") req/s," \
     "p50 $(awk '$1 == "50%" {print $2}' "$work/reads.out"), p99 $(awk '$1 == "99%" {print $2}' "$work/reads.out")," \
     "non-2xx $(refused "$work/reads.out")"
