@@ -1,7 +1,7 @@
 // The start of first-run onboarding. Only registration, or a provider sign-in that the service
 // reports as a new account, starts it: this records a fresh onboarding record for the user in
-// "tasklist:onboarding:v1" (all records as one object keyed by user id), which the onboarding
-// feature picks up. The record is mirrored to the server preference once write-through is on.
+// "tasklist:onboarding:v1" (all records as one object keyed by user id). The record is mirrored
+// to the server preference once write-through is on.
 
 import {
   arePrefsHydrated,

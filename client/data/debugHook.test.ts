@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 
-vi.mock("./ports/frame", () => ({ toastError: () => 0 }));
+vi.mock("./ports/services", () => ({ toastError: () => 0 }));
 vi.mock("./ports/settings", () => ({ resetServerPrefs: () => {} }));
 
 afterEach(() => {

@@ -1,6 +1,5 @@
-// Placeholder: the new-task pane arrives with its own feature. The frame opens it in the third
-// column while `useEditor().draft` is set; until then the column shows the busy placeholder
-// with a way to close it.
+// The new-task pane, in the frame's third column while `useEditor().draft` is set: a close button
+// over the busy placeholder.
 
 import { X } from "lucide-react";
 import { useEditor } from "../services/editorController";

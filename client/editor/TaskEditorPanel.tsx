@@ -1,7 +1,6 @@
-// Placeholder: the task editor arrives with its own feature. The frame opens it in the third
-// column while `useEditor().taskId` is set; until then the column shows the busy placeholder
-// with a way to close it. The real header title must carry
-// `data-morph={editorTitleMarker(taskId)}` so the title morph finds it.
+// The task editor panel, in the frame's third column while `useEditor().taskId` is set: a close
+// button over the busy placeholder. The title morph looks for an element carrying
+// `data-morph={editorTitleMarker(taskId)}` in this panel.
 
 import { X } from "lucide-react";
 import { useEditor } from "../services/editorController";

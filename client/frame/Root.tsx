@@ -17,7 +17,7 @@ import { ConfirmViewport } from "./viewports/ConfirmViewport";
 import { ToastViewport } from "./viewports/ToastViewport";
 import { SyncStatus } from "./sync/SyncStatus";
 
-/** What task badges take from the optimistic operations (the schedule popover joins later). */
+/** What task badges take from the optimistic operations. */
 const TASK_BADGE_SERVICES: TaskBadgeServices = optimisticTaskServices;
 
 const ResetPasswordPage = lazy(() => import("../account/ResetPasswordPage"));

@@ -1,5 +1,4 @@
-// Placeholder: the organize page arrives with its own feature. Until then its route shows the frame's busy
-// placeholder instead of a broken page. Replace this module's default export with the real view.
+// The organize page ("/organize"): the main area shows the busy placeholder, a centred "Loading" spinner.
 
 import { RouteFallback } from "../viewKit/pages/RouteFallback";
 

@@ -1,5 +1,4 @@
-// Placeholder: the search page arrives with its own feature. Until then its route shows the frame's busy
-// placeholder instead of a broken page. Replace this module's default export with the real view.
+// The search page ("/search"): the main area shows the busy placeholder, a centred "Loading" spinner.
 
 import { RouteFallback } from "../viewKit/pages/RouteFallback";
 

@@ -1,5 +1,5 @@
-// Placeholder: the settings page arrives with its own feature. Until then its route shows the frame's busy
-// placeholder instead of a broken page. Replace this module's default export with the real view.
+// The settings page ("/settings"): the main area shows the busy placeholder, a centred "Loading"
+// spinner. The settings themselves live in client/services/settings.
 
 import { RouteFallback } from "../viewKit/pages/RouteFallback";
 

@@ -1,33 +1,22 @@
 import { QueryClientProvider } from "@tanstack/react-query";
-import { act, render, renderHook } from "@testing-library/react";
+import { act, renderHook } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import type { TaskNode } from "../../protocol";
-import { getToasts } from "../../services/toasts";
-import {
-  TaskBadges,
-  TaskBadgeServicesProvider,
-  useSortedTree,
-  type TaskBadgeServices,
-} from "../../tasks";
+import { getToasts } from "../ports/testing";
 import { qk } from "../query/keys";
 import {
   OptimisticPortsProvider,
-  optimisticTaskServices,
-  prunePendingDelete,
   useDeferredDelete,
   useOptimisticAddSubtask,
   useOptimisticCreateCard,
   useOptimisticCreateTask,
   useOptimisticTaskUpdate,
-  usePendingDeleteVersion,
   useReschedule,
   useToggleComplete,
 } from "./index";
-import { addPendingDeletes } from "./stores/pendingDeletes";
 import { setupRun, type Run } from "./testing/harness";
 import { taskRecord } from "../../protocol/testing/records";
-import { LIST, boardKey, openViews, treeKey } from "./testing/views";
+import { LIST, boardKey, openViews } from "./testing/views";
 
 let run: Run;
 
@@ -103,45 +92,5 @@ describe("the operation hooks", () => {
     act(() => void result.current(["t1", "t2"]));
     expect(getToasts().map((t) => t.message)).toEqual(["2 tasks deleted"]);
     expect(run.service.writes()).toEqual([]);
-  });
-});
-
-describe("what the task views take from this layer", () => {
-  it("fits the badge services: a reschedule to no due date removes the due badge at once", async () => {
-    const services: TaskBadgeServices = optimisticTaskServices;
-    const release = run.service.hold((c) => c.method === "PATCH");
-    let reschedule: ReturnType<typeof useReschedule> = async () => {};
-    function Row() {
-      reschedule = useReschedule();
-      return <TaskBadges task={run.service.tasks.get("t1")!} />;
-    }
-    const { container } = render(
-      <Providers>
-        <TaskBadgeServicesProvider value={services}>
-          <Row />
-        </TaskBadgeServicesProvider>
-      </Providers>,
-    );
-    expect(container.querySelector(".tuvo-due")).not.toBeNull();
-    let done: Promise<void> = Promise.resolve();
-    act(() => {
-      done = reschedule("t1", { dueAt: null });
-    });
-    expect(container.querySelector(".tuvo-due")).toBeNull();
-    release();
-    await act(() => done);
-    expect(run.service.tasks.get("t1")!.dueAt).toBeNull();
-  });
-
-  it("fits the sorted tree: pending deletes leave it at once", async () => {
-    await openViews(run, "t1");
-    const tree = run.data<TaskNode[]>(treeKey);
-    const { result } = renderHook(() => {
-      const pendingDeleteVersion = usePendingDeleteVersion();
-      return useSortedTree(tree, "manual", { prune: prunePendingDelete, pendingDeleteVersion });
-    });
-    expect(result.current.map((t) => t.id)).toEqual(["t1", "t2"]);
-    act(() => addPendingDeletes(["t1"]));
-    expect(result.current.map((t) => t.id)).toEqual(["t2"]);
   });
 });

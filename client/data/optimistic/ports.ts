@@ -3,12 +3,12 @@
 // give each run its own outbox and listen to the sounds.
 
 import type { QueryClient } from "@tanstack/react-query";
-import { playSound, type SoundName } from "../../services/settings";
+import { playSound, type SoundName } from "../ports/services";
 import { enqueue } from "../outbox";
 import type { OutboxOp } from "../outbox";
 import { attachStagedFiles, type StagedFile } from "./stagedFiles";
 
-export { toast, toastError } from "../../services/toasts";
+export { toast, toastError } from "../ports/services";
 
 export interface OptimisticPorts {
   /** Queues a change that could not reach the service; never fails. */

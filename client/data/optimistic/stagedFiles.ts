@@ -1,9 +1,8 @@
 // Uploading the files staged in a composer to the task the composer just created.
 //
-// The attachments feature owns how a staged file becomes an upload (thumbnails, dimensions,
-// which files are allowed) and registers its uploader here with `setStagedFileUploader`. Until
-// then each file is sent as it is — its bytes as a data URL, its type and its name — one after
-// another, through the service's attachment upload.
+// How a staged file becomes an upload (thumbnails, dimensions, which files are allowed) can be
+// installed with `setStagedFileUploader`. Without one, each file is sent as it is — its bytes as a
+// data URL, its type and its name — one after another, through the service's attachment upload.
 
 import { api, type UploadAttachmentInput } from "../../protocol";
 
@@ -37,7 +36,7 @@ export const uploadFilesAsTheyAre: StagedFileUploader = async (taskId, files) =>
 
 let uploader: StagedFileUploader = uploadFilesAsTheyAre;
 
-/** Installs the attachments feature's uploader; undefined goes back to the plain one. */
+/** Installs an uploader; undefined goes back to the plain one. */
 export function setStagedFileUploader(next: StagedFileUploader | undefined): void {
   uploader = next ?? uploadFilesAsTheyAre;
 }

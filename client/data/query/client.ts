@@ -3,7 +3,7 @@
 
 import { MutationCache, QueryCache, QueryClient, onlineManager } from "@tanstack/react-query";
 import { isOnline, onConnectivityChange } from "../../protocol";
-import { toastError } from "../ports/frame";
+import { toastError } from "../ports/services";
 import {
   READ_FALLBACK,
   WRITE_FALLBACK,

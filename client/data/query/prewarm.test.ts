@@ -21,7 +21,7 @@ import {
 } from "./routeUsage";
 
 const idle = vi.hoisted(() => ({ queued: [] as { run: () => void; priority: number }[] }));
-vi.mock("../ports/frame", () => ({
+vi.mock("../ports/services", () => ({
   IdlePriority: { ROUTE_FIRST: 10, CHROME: 35, ROUTE_REST: 60 },
   runWhenIdle: (run: () => void, priority: number) => {
     const task = { run, priority };

@@ -1,7 +1,7 @@
 // Idle-time prewarming of view modules: during idle periods after the first paint, load the
 // modules of the views most likely to be opened next, so the first switch to them is immediate.
 
-import { IdlePriority, runWhenIdle } from "../ports/frame";
+import { IdlePriority, runWhenIdle } from "../ports/services";
 import { ASSISTANT_BUBBLE_MODULE, warmLazyModule } from "./lazyModules";
 import { pickLikelyNext } from "./routeUsage";
 

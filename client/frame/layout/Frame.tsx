@@ -10,7 +10,7 @@ import { setSetting, useSetting } from "../../services/settings";
 import { EditorProvider, useEditor } from "../../services/editorController";
 import { FocusExitPill, FocusModeProvider, useFocusMode } from "../../services/focusMode";
 import { LastLocationTracker } from "../location/LastLocationTracker";
-import { requestNewTask } from "../newTask";
+import { requestNewTask } from "../../services/newTask";
 import { KeepAliveRoutes } from "../routes/KeepAliveRoutes";
 import { RouteFallback } from "../../viewKit/pages/RouteFallback";
 import { RouteTransitions } from "../routes/RouteTransitions";
@@ -149,9 +149,7 @@ function FrameLayout({ user }: { user: User }) {
         </button>
       )}
 
-      {/* Always-present members. The profile overlay, what's-new panel, quick-add sheet, focus
-          timer bar, shortcuts and command palette, assistant bubble, onboarding and reminder
-          schedulers mount here as their features arrive. */}
+      {/* Always-present members: mounted once, whatever the route. */}
       <FocusExitPill />
       <RouteTransitions />
       <LastLocationTracker />

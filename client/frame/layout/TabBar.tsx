@@ -3,7 +3,7 @@
 
 import { CalendarCheck, CalendarDays, Menu, NotebookPen, Plus } from "lucide-react";
 import { NavLink, useLocation } from "react-router";
-import { requestNewTask } from "../newTask";
+import { requestNewTask } from "../../services/newTask";
 
 const TABS = [
   { to: "/filter/today", label: "Today", icon: CalendarCheck },

@@ -1,7 +1,6 @@
 // One lazily loaded module per routed view, each in its feature's folder. The loads are
 // registered with the data layer's module registry, so idle prewarming and the route share one
-// memoised load. A feature that is not built yet ships a placeholder module showing the busy
-// placeholder, so its route never breaks.
+// memoised load.
 
 import { createElement, lazy, useState, type ComponentType } from "react";
 import { loadLazyModule, registerLazyModule, type LazyModuleName } from "../../data";

@@ -47,7 +47,6 @@ import { FlatSubtasks } from "./FlatSubtasks";
 import { FlatTaskRow } from "./FlatTaskRow";
 import { listBadgeFor, spansSeveralLists } from "./rowLabels";
 import { useMainAreaVirtualizer } from "../useMainAreaVirtualizer";
-import "../../views/list/list.css";
 import "./flatList.css";
 
 export interface FlatTaskListProps {

@@ -1,7 +1,7 @@
 import { describe, expect, test } from "vitest";
 import type { Workspace } from "../../protocol";
 import { workspaceRecord } from "../../protocol/testing/records";
-import { list } from "../../views/list/testing/fixtures";
+import { list } from "../testing/records";
 import { addTargets, findList, indentedName, listNames, workspaceOfList } from "./listTree";
 
 const tree = [

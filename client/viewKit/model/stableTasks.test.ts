@@ -1,5 +1,5 @@
 import { describe, expect, test } from "vitest";
-import { node } from "../../views/list/testing/fixtures";
+import { node } from "../testing/records";
 import { StableTasks, sameTaskFields } from "./stableTasks";
 
 describe("sameTaskFields", () => {

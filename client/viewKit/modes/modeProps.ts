@@ -2,7 +2,7 @@
 // module (client/views/board/BoardMode.tsx, client/views/timeline/GanttMode.tsx) whose default
 // export takes these props.
 
-import type { TaskScope } from "../../protocol";
+import type { ListNode, TaskScope } from "../../protocol";
 import type { SortMode } from "../../tasks";
 import type { BoardDensity, BoardGroupMode } from "./viewState";
 
@@ -13,6 +13,11 @@ export interface BoardModeProps {
   groupBy: BoardGroupMode;
   density: BoardDensity;
   sort: SortMode;
+  /** The lists tree, for the list names on cards. */
+  lists: readonly ListNode[] | undefined;
+  isFolder: boolean;
+  /** The viewed list is shared with the user (its statuses are the owner's). */
+  shared: boolean;
 }
 
 export interface GanttModeProps {

@@ -1,5 +1,6 @@
-// The placeholder of the features that are not offered yet (quotes, routines, workflows, habits,
-// journal). Their real pages are never shown and load no data.
+// The page of the features the application does not offer (quotes, routines, workflows, habits,
+// journal): a lock badge "Coming Soon", the feature's title and a short note. Those routes load
+// no data.
 
 import { Lock } from "lucide-react";
 import { Badge } from "../../ui";

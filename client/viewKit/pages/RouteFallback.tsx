@@ -1,4 +1,5 @@
-// The busy placeholder shown where a view is still being built (and by views not built yet).
+// The busy placeholder: a centred "Loading" spinner where a view's module is still loading, and
+// the whole of the pages that show nothing else.
 
 import { Spinner } from "../../ui";
 

@@ -18,6 +18,7 @@ import {
 } from "../../tasks";
 import { Button, Icon, IconButton, cx } from "../../ui";
 import { useStagedImages } from "./useStagedImages";
+import "./quickAdd.css";
 
 export interface QuickAddResult extends QuickAddSubmission {
   images: File[];

@@ -14,6 +14,7 @@ import {
 import { useOptimisticTaskUpdate } from "../../data/optimistic";
 import { TASK_TITLE_ATTR } from "../../services/editorController";
 import { caretOffsetAt, centreCaret } from "./caret";
+import "./rows.css";
 
 export const RENAME_FAILED = "Couldn't rename the task.";
 

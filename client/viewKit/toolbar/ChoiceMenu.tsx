@@ -3,6 +3,7 @@
 
 import { ChevronDown, type LucideIcon } from "lucide-react";
 import { Button, Menu, choiceItems, type MenuChoice } from "../../ui";
+import "./choiceMenu.css";
 
 export type Choice<T extends string> = MenuChoice<T>;
 

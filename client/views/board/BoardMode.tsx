@@ -11,7 +11,6 @@ import type { Status } from "../../protocol";
 import { listNames } from "../../viewKit/model/listTree";
 import type { BoardModeProps } from "../../viewKit/modes/modeProps";
 import { RowActionsProvider, type RowActions } from "../../viewKit/rows/rowActions";
-import { useListPage } from "../list/state/listPageModel";
 import { BoardEmpty, BoardSkeleton } from "./BoardStates";
 import { ColumnsBoard } from "./ColumnsBoard";
 import { cardsShowList, type BoardShape } from "./model/boardShape";
@@ -55,23 +54,28 @@ function useCardActions(): RowActions {
   }, [client]);
 }
 
-export default function BoardMode({ listId, scope, groupBy, density, sort }: BoardModeProps) {
-  const page = useListPage();
+export default function BoardMode({
+  listId,
+  scope,
+  groupBy,
+  density,
+  sort,
+  lists,
+  isFolder,
+  shared,
+}: BoardModeProps) {
   const editor = useEditor();
   const actions = useCardActions();
-  const statuses = useBoardStatuses(listId, scope === "list" && !!page.list?.sharedBy);
+  const statuses = useBoardStatuses(listId, scope === "list" && shared);
   const boardQuery = useQuery(queries.board(scope, listId, groupBy));
   const board = boardQuery.data;
   const boardKey = qk.board(scope, listId, groupBy);
 
   const shape = useMemo<BoardShape>(
-    () => ({ groupBy, scope, listId, isFolder: page.isFolder }),
-    [groupBy, scope, listId, page.isFolder],
+    () => ({ groupBy, scope, listId, isFolder }),
+    [groupBy, scope, listId, isFolder],
   );
-  const names = useMemo(
-    () => (cardsShowList(shape) ? listNames(page.lists) : null),
-    [shape, page.lists],
-  );
+  const names = useMemo(() => (cardsShowList(shape) ? listNames(lists) : null), [shape, lists]);
   const compact = density === "compact";
   const lanes = groupBy === "status_swimlane" ? board?.swimlanes : undefined;
 

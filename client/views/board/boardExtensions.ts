@@ -1,7 +1,6 @@
-// Controls of other features that the board shows once those features are present: the column
-// editor (list settings), the image staging button of the add-card control (attachments) and the
-// assignee control of a card (sharing). Each feature registers its component once at start-up;
-// until then the board leaves that control out.
+// Controls the board shows when they are registered at start-up: the column editor, the image
+// staging button of the add-card control and the assignee control of a card. A control that is
+// not registered is left out.
 
 import type { ComponentType } from "react";
 import type { Status, Task } from "../../protocol";

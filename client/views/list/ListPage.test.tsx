@@ -5,7 +5,7 @@ import { setupRun, type Run } from "../../data/optimistic/testing/harness";
 import { taskRecord } from "../../protocol/testing/records";
 import { dismissQuickAddHint } from "../../tasks";
 import { LIST_VIEW_PREFS_KEY, reloadListViewsForTests } from "./state/viewModes";
-import { list, status } from "./testing/fixtures";
+import { list, status } from "../../viewKit/testing/records";
 import { renderListPage, seen } from "./testing/renderListPage";
 
 // Many keystrokes through the real components: give slow, busy machines room.

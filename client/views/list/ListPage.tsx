@@ -38,6 +38,9 @@ function ListPageFor({ listId }: { listId: string }) {
                 groupBy={params.group}
                 density={params.density}
                 sort={params.sort}
+                lists={page.lists}
+                isFolder={page.isFolder}
+                shared={!!page.list?.sharedBy}
               />
             ) : (
               <GanttMode listId={listId} scope={scope} />

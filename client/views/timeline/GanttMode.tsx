@@ -1,6 +1,5 @@
-// Placeholder: the Gantt mode of the list page arrives with its own feature. Until then the
-// switch shows the frame's coming-soon block. Replace this module's default export with the real
-// timeline; it receives `GanttModeProps` (client/views/list/modes/modeProps.ts).
+// The Gantt mode of the list page: the coming-soon block titled "Gantt". It takes
+// `GanttModeProps` (client/viewKit/modes/modeProps.ts) like every mode.
 
 import { ComingSoon } from "../../viewKit/pages/ComingSoon";
 import type { GanttModeProps } from "../../viewKit/modes/modeProps";

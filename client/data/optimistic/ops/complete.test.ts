@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { getToasts, takeToastAction } from "../../../services/toasts";
+import { getToasts, takeToastAction } from "../../ports/testing";
 import { getCompletionOverride, subscribeCompletion } from "../stores/completion";
 import { NOW, setupRun, type Run } from "../testing/harness";
 import type { SentCall } from "../testing/taskService";

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { ApiError, type Board, type Task, type TaskNode } from "../../../protocol";
-import { getToasts } from "../../../services/toasts";
+import { getToasts } from "../../ports/testing";
 import { queries } from "../../query/catalogue";
 import { qk } from "../../query/keys";
 import { isImageUploading } from "../stores/uploading";

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Board, TaskNode } from "../../../protocol";
-import { dismiss, getToasts, takeToastAction } from "../../../services/toasts";
+import { dismiss, getToasts, takeToastAction } from "../../ports/testing";
 import { qk } from "../../query/keys";
 import {
   isPendingDelete,

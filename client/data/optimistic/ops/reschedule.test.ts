@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { TaskNode } from "../../../protocol";
-import { getToasts } from "../../../services/toasts";
+import { getToasts } from "../../ports/testing";
 import { getScheduleOverride, subscribeSchedule } from "../stores/schedule";
 import { setupRun, type Run } from "../testing/harness";
 import { taskRecord } from "../../../protocol/testing/records";

@@ -1,6 +1,5 @@
 // The foot of the sidebar: who is signed in, the notifications link with its unread count, the
-// settings link and signing out. (The profile overlay, which will own signing out, and the
-// what's-new button join here when those features arrive.)
+// settings link and signing out.
 
 import { Bell, LogOut, Settings } from "lucide-react";
 import { NavLink } from "react-router";

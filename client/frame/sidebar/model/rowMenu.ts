@@ -1,6 +1,4 @@
-// Which actions a list row's overflow menu offers, in order, and which are disabled. Entries
-// that belong to features not built yet (moving to another workspace, list settings, sharing)
-// are added here when those features arrive.
+// Which actions a list row's overflow menu offers, in order, and which are disabled.
 
 import type { ListNode } from "../../../protocol";
 

@@ -1,6 +1,6 @@
 import { describe, expect, test } from "vitest";
 import { describeInTimeZones } from "../../../tasks/testing/timeZones";
-import { node, status } from "../testing/fixtures";
+import { node, status } from "../../../viewKit/testing/records";
 import {
   dateBucket,
   dateSections,

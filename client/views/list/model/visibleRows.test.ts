@@ -1,6 +1,6 @@
 import { describe, expect, test } from "vitest";
 import type { TaskNode } from "../../../protocol";
-import { node } from "../testing/fixtures";
+import { node } from "../../../viewKit/testing/records";
 import type { Section } from "./sections";
 import { visibleRows, type VisibleRow } from "./visibleRows";
 

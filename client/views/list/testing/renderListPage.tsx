@@ -10,7 +10,7 @@ import type { Run } from "../../../data/optimistic/testing/harness";
 import { EditorProvider, useEditor } from "../../../services/editorController";
 import type { Label, ListNode, ListViewState, Status, Workspace } from "../../../protocol";
 import ListPage from "../ListPage";
-import { list } from "./fixtures";
+import { list } from "../../../viewKit/testing/records";
 
 export interface PageSeed {
   lists?: ListNode[];

@@ -6,11 +6,11 @@ import { taskRecord } from "../../protocol/testing/records";
 import { getToasts } from "../../services/toasts";
 import type { ListNode, Status, Task } from "../../protocol";
 import { dismissQuickAddHint } from "../../tasks";
-import { list, status } from "../list/testing/fixtures";
-import { renderListPage, seen } from "../list/testing/renderListPage";
-import { reloadListViewsForTests } from "../list/state/viewModes";
-import { installBoardLayout, type BoardWorld } from "./testing/boardService";
-import { installBoardGeometry } from "./testing/geometry";
+import { list, status } from "../../viewKit/testing/records";
+import { renderListPage, seen } from "./testing/renderListPage";
+import { reloadListViewsForTests } from "./state/viewModes";
+import { installBoardLayout, type BoardWorld } from "../board/testing/boardService";
+import { installBoardGeometry } from "../board/testing/geometry";
 
 configure({ asyncUtilTimeout: 5000 });
 // Rendering dozens of cards in jsdom is slow on a busy machine.
@@ -58,7 +58,7 @@ let restoreGeometry: () => void = () => {};
 
 beforeAll(async () => {
   // The mode's module loads lazily; load it once before the first test measures anything.
-  await import("./BoardMode");
+  await import("../board/BoardMode");
 });
 
 beforeEach(() => {

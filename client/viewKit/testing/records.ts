@@ -1,7 +1,7 @@
-// Small records for the list view's tests.
+// Small task, list and status records for the task views' tests.
 
-import type { ListNode, Status, TaskNode } from "../../../protocol";
-import { listRecord, statusRecord, taskRecord } from "../../../protocol/testing/records";
+import type { ListNode, Status, TaskNode } from "../../protocol";
+import { listRecord, statusRecord, taskRecord } from "../../protocol/testing/records";
 
 let clock = 0;
 
