@@ -42,6 +42,12 @@ export {
 export { IMAGE_UPLOAD_FALLBACK, uploadInBackground } from "./ops/backgroundUpload";
 export { defaultPorts, type OpContext, type OptimisticPorts } from "./ports";
 export {
+  optimisticWrite,
+  type OptimisticWrite,
+  type Restore,
+  type WriteOutcome,
+} from "./optimisticWrite";
+export {
   attachStagedFiles,
   plainUploadBody,
   setStagedFileUploader,

@@ -18,6 +18,10 @@ export function replayOp(op: OutboxOp): Promise<unknown> {
       return request("POST", `/tasks/${seg(op.taskId)}/complete`, { completed: op.completed });
     case "deleteTask":
       return request("DELETE", `/tasks/${seg(op.taskId)}`);
+    case "reorderTasks":
+      return request("POST", "/tasks/reorder", { ids: op.ids });
+    case "setListViewState":
+      return request("PUT", `/lists/${seg(op.listId)}/view-state`, op.state);
     case "updateNote":
       return request("PATCH", `/notes/${seg(op.noteId)}`, op.patch);
     case "deleteNote":

@@ -1,6 +1,11 @@
 // What the outbox holds: self-contained descriptions of the requests made while offline.
 
-import type { CreateSubtaskInput, CreateTaskInput, UpdateTaskInput } from "../../protocol";
+import type {
+  CreateSubtaskInput,
+  CreateTaskInput,
+  ListViewState,
+  UpdateTaskInput,
+} from "../../protocol";
 
 /** A note change that can wait for the connection (the notes page's folder, archive, edits). */
 export interface NotePatch {
@@ -18,6 +23,8 @@ export type OutboxOp =
   | { kind: "updateTask"; taskId: string; patch: UpdateTaskInput }
   | { kind: "complete"; taskId: string; completed: boolean }
   | { kind: "deleteTask"; taskId: string }
+  | { kind: "reorderTasks"; ids: readonly string[] }
+  | { kind: "setListViewState"; listId: string; state: ListViewState }
   | { kind: "updateNote"; noteId: string; patch: NotePatch }
   | { kind: "deleteNote"; noteId: string };
 

@@ -3,6 +3,7 @@ import { act, renderHook } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterEach, describe, expect, test } from "vitest";
 import { qk, queries } from "../../data";
+import { OptimisticPortsProvider } from "../../data/optimistic";
 import { setupRun, type Run } from "../../data/optimistic/testing/harness";
 import { taskRecord } from "../../protocol/testing/records";
 import { getToasts } from "../../services";
@@ -24,7 +25,9 @@ async function setup() {
   service = installFilterService(SEED, []);
   await run.open<Task[]>(queries.filterTasks("today"));
   const wrapper = ({ children }: { children?: ReactNode }) => (
-    <QueryClientProvider client={run.client}>{children}</QueryClientProvider>
+    <QueryClientProvider client={run.client}>
+      <OptimisticPortsProvider ports={run.ports}>{children}</OptimisticPortsProvider>
+    </QueryClientProvider>
   );
   return renderHook(() => useFilterReorder("today"), { wrapper }).result;
 }
@@ -60,5 +63,20 @@ describe("useFilterReorder", () => {
     expect(ids(qk.filterTasks("today"))).toEqual(["a", "b", "c"]);
     expect(run.client.getQueryState(qk.filterTasks("upcoming"))?.isInvalidated).toBe(false);
     expect(getToasts()).toEqual([]);
+  });
+
+  test("offline: the order stays and waits in the outbox for the connection", async () => {
+    const reorder = await setup();
+    run.goOffline();
+    service.goOffline();
+    await act(() => reorder.current(["c", "a", "b"]));
+    expect(ids(qk.filterTasks("today"))).toEqual(["c", "a", "b"]);
+    expect(run.outbox.pendingCount()).toBe(1);
+    expect(getToasts()).toEqual([]);
+
+    run.goOnline();
+    service.goOnline();
+    await run.outbox.drainOutbox();
+    expect(service.bodyOf("POST", "/api/tasks/reorder")).toEqual({ ids: ["c", "a", "b"] });
   });
 });

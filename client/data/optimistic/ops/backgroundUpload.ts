@@ -2,7 +2,8 @@
 // attached, the views refresh. It never fails to its caller; a failure toasts and the task stays.
 
 import { refreshAfterChange } from "../../query/refresh";
-import { toastError, type OpContext } from "../ports";
+import { optimisticWrite } from "../optimisticWrite";
+import type { OpContext } from "../ports";
 import type { StagedFile } from "../stagedFiles";
 import { markUploading, unmarkUploading } from "../stores/uploading";
 
@@ -15,14 +16,17 @@ export async function uploadInBackground(
   files: readonly StagedFile[],
 ): Promise<void> {
   markUploading(taskId);
-  try {
-    await ports.attachFiles(taskId, files);
-  } catch (error) {
-    toastError(error, IMAGE_UPLOAD_FALLBACK);
-  }
-  // Also after a failure: the files before the failing one are attached.
-  await refreshAfterChange(client).catch(() => {});
-  unmarkUploading(taskId);
+  const finish = async () => {
+    await refreshAfterChange(client).catch(() => {});
+    unmarkUploading(taskId);
+  };
+  await optimisticWrite(ports, {
+    send: () => ports.attachFiles(taskId, files),
+    reconcile: finish,
+    failureMessage: IMAGE_UPLOAD_FALLBACK,
+    // Also after a failure: the files before the failing one are attached.
+    afterFailure: finish,
+  });
 }
 
 /** Starts the upload when there are files; does nothing otherwise. */

@@ -2,11 +2,15 @@
 // follows, and an undo snackbar offers the way back.
 
 import { api } from "../../../protocol";
-import { isOfflineError } from "../../outbox";
 import { refreshAfterChange } from "../../query/refresh";
 import { patchTaskCaches } from "../cache/taskCaches";
-import { toast, toastError, type OpContext } from "../ports";
-import { dropCompletionOverride, setCompletionOverride } from "../stores/completion";
+import { optimisticWrite } from "../optimisticWrite";
+import { toast, type OpContext } from "../ports";
+import {
+  dropCompletionOverride,
+  setCompletionOverride,
+  type OverrideToken,
+} from "../stores/completion";
 
 export const COMPLETE_FALLBACK = "Couldn't update the task. Please try again.";
 
@@ -27,9 +31,10 @@ export async function toggleComplete(
 ): Promise<void> {
   const { client, ports } = ctx;
   const completed = !currentDone;
-  const token = setCompletionOverride(taskId, completed);
-  ports.playSound(completed ? "complete" : "uncomplete");
-
+  let token: OverrideToken | null = null;
+  const dropOverride = () => {
+    if (token) dropCompletionOverride(taskId, token);
+  };
   const offerUndo = () => {
     if (!undoable) return;
     toast.undo(
@@ -39,24 +44,27 @@ export async function toggleComplete(
     );
   };
 
-  try {
-    await api.complete(taskId, completed);
-  } catch (error) {
-    if (!isOfflineError(error)) {
-      dropCompletionOverride(taskId, token);
-      toastError(error, COMPLETE_FALLBACK);
-      return;
-    }
-    patchTaskCaches(client, taskId, {
-      completedAt: completed ? ports.now().toISOString() : null,
-    });
-    dropCompletionOverride(taskId, token);
-    offerUndo();
-    await ports.enqueue({ kind: "complete", taskId, completed });
-    return;
-  }
-  offerUndo();
-  // The override stays until the refetched data agrees, so nothing flashes back.
-  await refreshAfterChange(client).catch(() => {});
-  dropCompletionOverride(taskId, token);
+  await optimisticWrite(ports, {
+    // The check flips through an override, so the cached entries need no snapshot.
+    apply: () => {
+      token = setCompletionOverride(taskId, completed);
+      ports.playSound(completed ? "complete" : "uncomplete");
+      return dropOverride;
+    },
+    send: () => api.complete(taskId, completed),
+    queue: { kind: "complete", taskId, completed },
+    keep: () => {
+      patchTaskCaches(client, taskId, {
+        completedAt: completed ? ports.now().toISOString() : null,
+      });
+      dropOverride();
+    },
+    onStand: offerUndo,
+    // The override stays until the refetched data agrees, so nothing flashes back.
+    reconcile: async () => {
+      await refreshAfterChange(client).catch(() => {});
+      dropOverride();
+    },
+    failureMessage: COMPLETE_FALLBACK,
+  });
 }

@@ -5,7 +5,6 @@
 
 import type { QueryKey } from "@tanstack/react-query";
 import { api, type CreateTaskInput, type Task } from "../../../protocol";
-import { isOfflineError } from "../../outbox";
 import { refreshAfterChange } from "../../query/refresh";
 import { buildOptimisticTask, leafNode } from "../buildTask";
 import {
@@ -17,6 +16,7 @@ import {
   removeFromEntries,
   removeSubtaskFromCaches,
 } from "../cache/taskCaches";
+import { optimisticWrite, type OptimisticWrite } from "../optimisticWrite";
 import type { OpContext } from "../ports";
 import type { StagedFile } from "../stagedFiles";
 import { startImageUpload } from "./backgroundUpload";
@@ -28,27 +28,21 @@ export type NewTaskBody = CreateTaskInput & { listId: string | null };
 async function settleCreate(
   ctx: OpContext,
   optimistic: Task,
-  send: () => Promise<Task>,
-  queue: () => Promise<void>,
-  rollback: () => void,
+  write: Pick<OptimisticWrite<Task>, "apply" | "send" | "queue">,
   images: readonly StagedFile[] | undefined,
 ): Promise<Task> {
-  let created: Task;
-  try {
-    created = (await send()) ?? optimistic;
-  } catch (error) {
-    if (!isOfflineError(error)) {
-      rollback();
-      throw error;
-    }
-    // Offline: the row stays and is persisted with the cache; staged files cannot go along.
-    await queue();
-    return optimistic;
-  }
-  // Once refetched, the row is the service's record and can be opened.
-  await refreshAfterChange(ctx.client).catch(() => {});
-  startImageUpload(ctx, created.id ?? optimistic.id, images);
-  return created;
+  const outcome = await optimisticWrite(ctx.ports, {
+    ...write,
+    // Offline, the row stays and is persisted with the cache; staged files cannot go along.
+    // Once refetched, the row is the service's record and can be opened.
+    reconcile: async (created) => {
+      await refreshAfterChange(ctx.client).catch(() => {});
+      startImageUpload(ctx, created?.id ?? optimistic.id, images);
+    },
+  });
+  // No toast here: the caller puts back what was typed and says so.
+  if (outcome.ending === "restored") throw outcome.error;
+  return outcome.ending === "sent" ? (outcome.result ?? optimistic) : optimistic;
 }
 
 /**
@@ -65,16 +59,21 @@ export function optimisticCreateTask(
   const { client, ports } = ctx;
   const task = buildOptimisticTask(body, ports.now());
   const requestBody = { ...body, id: task.id };
-  const touched: QueryKey[] = [];
-  if (task.listId) touched.push(...appendToListTrees(client, task.listId, leafNode(task)));
-  if (filter) touched.push(...appendToFilterList(client, filter, task));
-  ports.playSound("create");
+  const apply = () => {
+    const touched: QueryKey[] = [];
+    if (task.listId) touched.push(...appendToListTrees(client, task.listId, leafNode(task)));
+    if (filter) touched.push(...appendToFilterList(client, filter, task));
+    ports.playSound("create");
+    return () => removeFromEntries(client, touched, task.id);
+  };
   return settleCreate(
     ctx,
     task,
-    () => api.createTask(requestBody),
-    () => ports.enqueue({ kind: "createTask", body: requestBody }),
-    () => removeFromEntries(client, touched, task.id),
+    {
+      apply,
+      send: () => api.createTask(requestBody),
+      queue: { kind: "createTask", body: requestBody },
+    },
     images,
   );
 }
@@ -92,14 +91,18 @@ export function optimisticAddSubtask(
   const { client, ports } = ctx;
   const task = buildOptimisticTask({ title, parentTaskId: parentId }, ports.now());
   const body = { title, id: task.id };
-  addSubtaskToCaches(client, parentId, leafNode(task));
-  ports.playSound("create");
   return settleCreate(
     ctx,
     task,
-    () => api.createSubtask(parentId, body),
-    () => ports.enqueue({ kind: "createSubtask", parentId, body }),
-    () => removeSubtaskFromCaches(client, parentId, task.id),
+    {
+      apply: () => {
+        addSubtaskToCaches(client, parentId, leafNode(task));
+        ports.playSound("create");
+        return () => removeSubtaskFromCaches(client, parentId, task.id);
+      },
+      send: () => api.createSubtask(parentId, body),
+      queue: { kind: "createSubtask", parentId, body },
+    },
     images,
   );
 }
@@ -118,14 +121,18 @@ export async function optimisticCreateCard(
   const { client, ports } = ctx;
   const task = buildOptimisticTask(body, ports.now());
   const requestBody = { ...body, id: task.id };
-  addCardToBoard(client, boardKey, columnKey, task);
-  ports.playSound("create");
   await settleCreate(
     ctx,
     task,
-    () => api.createTask(requestBody),
-    () => ports.enqueue({ kind: "createTask", body: requestBody }),
-    () => removeCardFromBoard(client, boardKey, columnKey, task.id),
+    {
+      apply: () => {
+        addCardToBoard(client, boardKey, columnKey, task);
+        ports.playSound("create");
+        return () => removeCardFromBoard(client, boardKey, columnKey, task.id);
+      },
+      send: () => api.createTask(requestBody),
+      queue: { kind: "createTask", body: requestBody },
+    },
     images,
   );
 }

@@ -3,9 +3,9 @@
 // snackbar is up leaves them undeleted.
 
 import { api } from "../../../protocol";
-import { isOfflineError } from "../../outbox";
 import { refreshAfterChange } from "../../query/refresh";
 import { removeTaskFromCaches } from "../cache/taskCaches";
+import { optimisticWrite, type WriteOutcome } from "../optimisticWrite";
 import { toast, toastError, type OpContext } from "../ports";
 import { addPendingDeletes, removePendingDeletes } from "../stores/pendingDeletes";
 
@@ -16,18 +16,16 @@ export function deletedMessage(count: number): string {
   return count === 1 ? "Task deleted" : `${count} tasks deleted`;
 }
 
-type Outcome = { kind: "sent" } | { kind: "queued" } | { kind: "failed"; error: unknown };
-
-async function deleteOne({ client, ports }: OpContext, taskId: string): Promise<Outcome> {
-  try {
-    await api.deleteTask(taskId);
-    return { kind: "sent" };
-  } catch (error) {
-    if (!isOfflineError(error)) return { kind: "failed", error };
-    removeTaskFromCaches(client, taskId);
-    await ports.enqueue({ kind: "deleteTask", taskId });
-    return { kind: "queued" };
-  }
+/**
+ * Sends one delete. The rows are already hidden by the pending-delete store, which the caller
+ * clears once every delete has ended, so there is nothing to show or restore per task.
+ */
+function deleteOne({ client, ports }: OpContext, taskId: string): Promise<WriteOutcome<unknown>> {
+  return optimisticWrite(ports, {
+    send: () => api.deleteTask(taskId),
+    queue: { kind: "deleteTask", taskId },
+    keep: () => removeTaskFromCaches(client, taskId),
+  });
 }
 
 async function commitDeletes(
@@ -43,9 +41,9 @@ async function commitDeletes(
   }
   const outcomes = await sending;
   const failure = outcomes.find(
-    (o): o is Extract<Outcome, { kind: "failed" }> => o.kind === "failed",
+    (o): o is Extract<WriteOutcome<unknown>, { ending: "restored" }> => o.ending === "restored",
   );
-  const sent = outcomes.some((o) => o.kind === "sent");
+  const sent = outcomes.some((o) => o.ending === "sent");
   if (failure) toastError(failure.error, DELETE_FALLBACK);
   if (!failure || sent) {
     const refreshing = refreshAfterChange(ctx.client).catch(() => {});

@@ -2,10 +2,10 @@
 // override goes when the refetched data carries the change.
 
 import { api } from "../../../protocol";
-import { isOfflineError } from "../../outbox";
 import { refreshAfterChange } from "../../query/refresh";
 import { patchTaskCaches } from "../cache/taskCaches";
-import { toastError, type OpContext } from "../ports";
+import { optimisticWrite } from "../optimisticWrite";
+import type { OpContext } from "../ports";
 import { getScheduleOverride, setScheduleOverride, type SchedulePatch } from "../stores/schedule";
 
 export const RESCHEDULE_FALLBACK = "Couldn't reschedule that task. Please try again.";
@@ -32,21 +32,22 @@ export async function reschedule(
   requested: SchedulePatch,
 ): Promise<void> {
   const patch = schedulePart(requested);
-  const before = getScheduleOverride(taskId);
-  setScheduleOverride(taskId, { ...before, ...patch });
-  try {
-    await api.updateTask(taskId, patch);
-  } catch (error) {
-    if (isOfflineError(error)) {
+  await optimisticWrite(ports, {
+    apply: () => {
+      const before = getScheduleOverride(taskId);
+      setScheduleOverride(taskId, { ...before, ...patch });
+      return () => setScheduleOverride(taskId, before);
+    },
+    send: () => api.updateTask(taskId, patch),
+    queue: { kind: "updateTask", taskId, patch },
+    keep: () => {
       patchTaskCaches(client, taskId, patch);
       setScheduleOverride(taskId, undefined);
-      await ports.enqueue({ kind: "updateTask", taskId, patch });
-    } else {
-      setScheduleOverride(taskId, before);
-      toastError(error, RESCHEDULE_FALLBACK);
-    }
-    return;
-  }
-  await refreshAfterChange(client).catch(() => {});
-  setScheduleOverride(taskId, undefined);
+    },
+    reconcile: async () => {
+      await refreshAfterChange(client).catch(() => {});
+      setScheduleOverride(taskId, undefined);
+    },
+    failureMessage: RESCHEDULE_FALLBACK,
+  });
 }

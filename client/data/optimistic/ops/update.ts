@@ -2,7 +2,6 @@
 // exactly as it was, in every view that showed the task.
 
 import { api } from "../../../protocol";
-import { isOfflineError } from "../../outbox";
 import { refreshAfterChange } from "../../query/refresh";
 import {
   patchTaskCaches,
@@ -10,7 +9,8 @@ import {
   snapshotTaskViews,
   type TaskPatch,
 } from "../cache/taskCaches";
-import { toastError, type OpContext } from "../ports";
+import { optimisticWrite } from "../optimisticWrite";
+import type { OpContext } from "../ports";
 
 export const UPDATE_FALLBACK = "Couldn't save that change. Please try again.";
 
@@ -21,20 +21,17 @@ export async function optimisticTaskUpdate(
   patch: TaskPatch,
   errorMessage?: string,
 ): Promise<boolean> {
-  const snapshot = snapshotTaskViews(client);
-  patchTaskCaches(client, taskId, patch);
-  try {
-    await api.updateTask(taskId, patch);
-  } catch (error) {
-    if (isOfflineError(error)) {
-      await ports.enqueue({ kind: "updateTask", taskId, patch });
-      return true;
-    }
-    restoreTaskViews(client, snapshot);
-    toastError(error, errorMessage || UPDATE_FALLBACK);
-    return false;
-  }
-  // Edits never wait for the refetch.
-  void refreshAfterChange(client).catch(() => {});
-  return true;
+  const outcome = await optimisticWrite(ports, {
+    apply: () => {
+      const snapshot = snapshotTaskViews(client);
+      patchTaskCaches(client, taskId, patch);
+      return () => restoreTaskViews(client, snapshot);
+    },
+    send: () => api.updateTask(taskId, patch),
+    queue: { kind: "updateTask", taskId, patch },
+    // Edits never wait for the refetch.
+    reconcile: () => void refreshAfterChange(client).catch(() => {}),
+    failureMessage: errorMessage || UPDATE_FALLBACK,
+  });
+  return outcome.ending !== "restored";
 }

@@ -6,15 +6,15 @@
 
 import { useQueryClient, type QueryKey } from "@tanstack/react-query";
 import { useCallback, useMemo } from "react";
-import { invalidateFamilies, isOfflineError } from "../../../data";
+import { invalidateFamilies } from "../../../data";
 import {
+  optimisticWrite,
   patchTaskCaches,
   restoreTaskViews,
   snapshotTaskViews,
   useOptimisticPorts,
   type OpContext,
 } from "../../../data/optimistic";
-import { toastError } from "../../../services";
 import { api, type Board } from "../../../protocol";
 import { applyMove, type CardMove } from "../model/drop";
 
@@ -31,25 +31,24 @@ export async function moveCard(
   boardKey: QueryKey,
   move: CardMove,
 ): Promise<void> {
-  const snapshot = snapshotTaskViews(client);
-  const now = ports.now().toISOString();
-  client.setQueryData<Board>(boardKey, (board) => (board ? applyMove(board, move, now) : board));
-  // The same task in other views (the list tree, other boards) takes the new field as well.
-  patchTaskCaches(client, move.taskId, move.patch);
-  ports.playSound("move");
-  try {
-    await api.updateTask(move.taskId, move.patch);
-  } catch (error) {
-    if (isOfflineError(error)) {
-      await ports.enqueue({ kind: "updateTask", taskId: move.taskId, patch: move.patch });
-      return;
-    }
-    restoreTaskViews(client, snapshot);
-    toastError(error, MOVE_FAILED);
-    void invalidateFamilies(client, AFTER_FAILED_MOVE).catch(() => {});
-    return;
-  }
-  void invalidateFamilies(client, AFTER_MOVE).catch(() => {});
+  await optimisticWrite(ports, {
+    apply: () => {
+      const snapshot = snapshotTaskViews(client);
+      const now = ports.now().toISOString();
+      client.setQueryData<Board>(boardKey, (board) =>
+        board ? applyMove(board, move, now) : board,
+      );
+      // The same task in other views (the list tree, other boards) takes the new field as well.
+      patchTaskCaches(client, move.taskId, move.patch);
+      ports.playSound("move");
+      return () => restoreTaskViews(client, snapshot);
+    },
+    send: () => api.updateTask(move.taskId, move.patch),
+    queue: { kind: "updateTask", taskId: move.taskId, patch: move.patch },
+    reconcile: () => void invalidateFamilies(client, AFTER_MOVE).catch(() => {}),
+    failureMessage: MOVE_FAILED,
+    afterFailure: () => void invalidateFamilies(client, AFTER_FAILED_MOVE).catch(() => {}),
+  });
 }
 
 /** `moveCard` bound to the view's query cache and one board entry. */

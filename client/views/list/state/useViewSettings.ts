@@ -1,12 +1,13 @@
 // Saving a list's view settings: the personal state (sent with the whole state; the answer
-// replaces the "listViewStates" cache; failures are silent, the address keeps the setting), and
-// "Save view", the list's shared default.
+// replaces the "listViewStates" cache; offline it waits in the outbox; a refusal is silent, the
+// address keeps the setting), and "Save view", the list's shared default.
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useCallback, useRef, useState } from "react";
 import { qk } from "../../../data";
+import { optimisticWrite, useOptimisticPorts } from "../../../data/optimistic";
 import { api, type ListViewState, type ListViewStates } from "../../../protocol";
-import { toast, toastError } from "../../../services";
+import { toast } from "../../../services";
 
 export const SAVED_VIEW_MESSAGE = "Saved this view as the default for everyone.";
 export const SAVE_VIEW_FAILED = "Couldn't save the view for everyone. Please try again.";
@@ -24,24 +25,28 @@ export function useViewSettingsSaver(listId: string): ViewSettingsSaver {
   const [savingDefault, setSavingDefault] = useState(false);
   const running = useRef(false);
 
+  const ports = useOptimisticPorts();
+
   const savePersonal = useCallback(
     (state: ListViewState, now = false) => {
       if (!listId) return;
-      if (now) {
-        client.setQueryData<ListViewStates>(qk.listViewStates(), (map) => ({
-          ...(map ?? {}),
-          [listId]: state,
-        }));
-      }
-      api.setListViewState(listId, state).then(
-        (map) => {
-          if (map && typeof map === "object") client.setQueryData(qk.listViewStates(), map);
+      const key = qk.listViewStates();
+      const show = () =>
+        client.setQueryData<ListViewStates>(key, (map) => ({ ...(map ?? {}), [listId]: state }));
+      // The personal state stands on this device whatever the service answers (a refusal is
+      // ignored; the address still carries the setting), so the write has nothing to restore.
+      if (now) show();
+      void optimisticWrite(ports, {
+        send: () => api.setListViewState(listId, state),
+        reconcile: (map) => {
+          if (map && typeof map === "object") client.setQueryData(key, map);
         },
-        // Silent: the address still carries the setting for this session.
-        () => {},
-      );
+        // Offline the cache (persisted with it) holds the state until the outbox sends it.
+        queue: { kind: "setListViewState", listId, state },
+        keep: show,
+      });
     },
-    [client, listId],
+    [client, listId, ports],
   );
 
   const saveDefault = useCallback(
@@ -49,21 +54,19 @@ export function useViewSettingsSaver(listId: string): ViewSettingsSaver {
       if (!listId || running.current) return;
       running.current = true;
       setSavingDefault(true);
-      api
-        .setListDefaultView(listId, state)
-        .then(
-          () => {
-            void client.invalidateQueries({ queryKey: qk.lists() });
-            toast.success(SAVED_VIEW_MESSAGE);
-          },
-          (error: unknown) => toastError(error, SAVE_VIEW_FAILED),
-        )
-        .finally(() => {
-          running.current = false;
-          setSavingDefault(false);
-        });
+      void optimisticWrite(ports, {
+        send: () => api.setListDefaultView(listId, state),
+        reconcile: () => {
+          void client.invalidateQueries({ queryKey: qk.lists() });
+          toast.success(SAVED_VIEW_MESSAGE);
+        },
+        failureMessage: SAVE_VIEW_FAILED,
+      }).finally(() => {
+        running.current = false;
+        setSavingDefault(false);
+      });
     },
-    [client, listId],
+    [client, listId, ports],
   );
 
   return { savePersonal, saveDefault, savingDefault };
