@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "api/context.hpp"
+#include "api_core/context.hpp"
 #include "auth/sign_in_limits.hpp"
 
 namespace tuvo::api {

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/context.hpp"
+#include "api_core/context.hpp"
 #include "store/users.hpp"
 
 namespace tuvo::api {

@@ -4,9 +4,9 @@
 
 #include "api/account_limits.hpp"
 #include "api/account_support.hpp"
-#include "api/context.hpp"
-#include "api/json_fields.hpp"
-#include "api/registry.hpp"
+#include "api_core/context.hpp"
+#include "api_core/json_fields.hpp"
+#include "api_core/registry.hpp"
 #include "auth/passwords.hpp"
 #include "auth/sessions.hpp"
 #include "domain/accounts/account_rules.hpp"

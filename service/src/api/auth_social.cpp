@@ -3,9 +3,9 @@
 #include <string>
 
 #include "api/account_support.hpp"
-#include "api/context.hpp"
-#include "api/json_fields.hpp"
-#include "api/registry.hpp"
+#include "api_core/context.hpp"
+#include "api_core/json_fields.hpp"
+#include "api_core/registry.hpp"
 #include "app/settings.hpp"
 #include "auth/id_tokens.hpp"
 #include "auth/sessions.hpp"

@@ -4,13 +4,13 @@
 // left out; completed ones stay (the completed column shows them).
 #include <unordered_set>
 
-#include "api/context.hpp"
-#include "api/registry.hpp"
 #include "api/task_context.hpp"
-#include "api/task_records.hpp"
+#include "api_core/context.hpp"
+#include "api_core/registry.hpp"
 #include "domain/board_layout.hpp"
 #include "domain/forest.hpp"
 #include "http/api_error.hpp"
+#include "records/task_records.hpp"
 #include "store/database.hpp"
 
 namespace tuvo::api {

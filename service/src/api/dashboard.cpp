@@ -7,12 +7,12 @@
 // with the filter pages. Each array holds at most kMaxTasksPerSection tasks; `counts` has the full
 // numbers.
 #include "domain/dashboard.hpp"
-#include "api/context.hpp"
-#include "api/dashboard_queries.hpp"
-#include "api/json_writer.hpp"
-#include "api/registry.hpp"
 #include "api/task_context.hpp"
-#include "api/task_records.hpp"
+#include "api_core/context.hpp"
+#include "api_core/json_writer.hpp"
+#include "api_core/registry.hpp"
+#include "records/task_records.hpp"
+#include "store/dashboard_queries.hpp"
 #include "store/database.hpp"
 #include "store/lists.hpp"
 #include "store/workspaces.hpp"

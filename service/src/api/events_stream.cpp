@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "api/context.hpp"
-#include "api/registry.hpp"
+#include "api_core/context.hpp"
+#include "api_core/registry.hpp"
 #include "events/events.hpp"
 #include "http/stream.hpp"
 

@@ -1,6 +1,6 @@
 // GET /api/health: answers {"ok": true} while the service runs.
-#include "api/context.hpp"
-#include "api/registry.hpp"
+#include "api_core/context.hpp"
+#include "api_core/registry.hpp"
 
 namespace tuvo::api {
 

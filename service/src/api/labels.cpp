@@ -1,7 +1,7 @@
 // Labels: the distinct labels in use on the user's tasks (compared without regard to case, shown
 // as first spelled), with how many tasks carry each.
-#include "api/context.hpp"
-#include "api/registry.hpp"
+#include "api_core/context.hpp"
+#include "api_core/registry.hpp"
 #include "store/database.hpp"
 #include "store/tasks.hpp"
 

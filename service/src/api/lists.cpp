@@ -3,15 +3,15 @@
 // its own; deleting a list deletes everything inside it.
 #include <algorithm>
 
-#include "api/context.hpp"
-#include "api/json_fields.hpp"
-#include "api/list_tree.hpp"
-#include "api/registry.hpp"
 #include "api/task_context.hpp"
-#include "api/task_input.hpp"
+#include "api_core/context.hpp"
+#include "api_core/json_fields.hpp"
+#include "api_core/registry.hpp"
 #include "domain/forest.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
+#include "records/list_tree.hpp"
+#include "records/task_input.hpp"
 #include "store/database.hpp"
 #include "store/tasks.hpp"
 #include "store/workspaces.hpp"

@@ -1,9 +1,9 @@
 // Preferences that follow the user across devices: opaque JSON values under client-chosen keys.
 #include <string>
 
-#include "api/context.hpp"
-#include "api/json_fields.hpp"
-#include "api/registry.hpp"
+#include "api_core/context.hpp"
+#include "api_core/json_fields.hpp"
+#include "api_core/registry.hpp"
 #include "http/api_error.hpp"
 #include "store/database.hpp"
 #include "store/preferences.hpp"

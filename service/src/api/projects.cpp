@@ -1,8 +1,8 @@
 // The overview of a list promoted to a project: progress over the list and its nested lists, the
 // open tasks overdue in the user's zone, and the momentum of the last two weeks.
-#include "api/context.hpp"
-#include "api/registry.hpp"
 #include "api/task_context.hpp"
+#include "api_core/context.hpp"
+#include "api_core/registry.hpp"
 #include "domain/project_overview.hpp"
 #include "domain/smart_filter.hpp"
 #include "store/database.hpp"

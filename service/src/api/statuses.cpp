@@ -4,14 +4,14 @@
 // the status.
 #include <cmath>
 
-#include "api/context.hpp"
-#include "api/json_fields.hpp"
-#include "api/registry.hpp"
 #include "api/task_context.hpp"
-#include "api/task_input.hpp"
-#include "api/task_records.hpp"
+#include "api_core/context.hpp"
+#include "api_core/json_fields.hpp"
+#include "api_core/registry.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
+#include "records/task_input.hpp"
+#include "records/task_records.hpp"
 #include "store/database.hpp"
 #include "store/query.hpp"
 #include "util/crypto.hpp"

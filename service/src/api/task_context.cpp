@@ -5,9 +5,9 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "api/task_input.hpp"
 #include "domain/forest.hpp"
 #include "http/api_error.hpp"
+#include "records/task_input.hpp"
 #include "store/database.hpp"
 #include "store/task_settings.hpp"
 #include "util/crypto.hpp"

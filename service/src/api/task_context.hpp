@@ -8,7 +8,7 @@
 
 #include <soci/soci.h>
 
-#include "api/context.hpp"
+#include "api_core/context.hpp"
 #include "domain/statuses.hpp"
 #include "domain/zone.hpp"
 #include "store/lists.hpp"

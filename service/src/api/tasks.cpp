@@ -7,17 +7,17 @@
 #include <set>
 #include <unordered_set>
 
-#include "api/context.hpp"
-#include "api/json_fields.hpp"
-#include "api/registry.hpp"
 #include "api/task_context.hpp"
-#include "api/task_input.hpp"
-#include "api/task_ops.hpp"
-#include "api/task_records.hpp"
+#include "api_core/context.hpp"
+#include "api_core/json_fields.hpp"
+#include "api_core/registry.hpp"
+#include "commands/task_ops.hpp"
 #include "domain/forest.hpp"
 #include "domain/smart_filter.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
+#include "records/task_input.hpp"
+#include "records/task_records.hpp"
 #include "store/database.hpp"
 #include "util/crypto.hpp"
 

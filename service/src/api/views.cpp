@@ -1,13 +1,13 @@
 // Saved views of lists: the remembered view mode per list, the user's personal view states, and a
 // list's shared default view. View states also accept `boardDensity` (the board's density).
-#include "api/context.hpp"
-#include "api/json_fields.hpp"
-#include "api/list_tree.hpp"
-#include "api/registry.hpp"
 #include "api/task_context.hpp"
+#include "api_core/context.hpp"
+#include "api_core/json_fields.hpp"
+#include "api_core/registry.hpp"
 #include "domain/view_state.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
+#include "records/list_tree.hpp"
 #include "store/database.hpp"
 #include "store/list_views.hpp"
 #include "util/log.hpp"

@@ -1,9 +1,9 @@
 // The workspaces the user can see: their personal workspace, the others they own, and those they
 // have joined. (Creating, renaming, members and sharing belong to the sharing endpoints.)
 #include "store/workspaces.hpp"
-#include "api/context.hpp"
-#include "api/registry.hpp"
-#include "api/task_records.hpp"
+#include "api_core/context.hpp"
+#include "api_core/registry.hpp"
+#include "records/task_records.hpp"
 #include "store/database.hpp"
 
 namespace tuvo::api {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "api/dispatcher.hpp"
-#include "api/registry.hpp"
+#include "api_core/dispatcher.hpp"
+#include "api_core/registry.hpp"
 #include "app/janitor.hpp"
 #include "auth/id_tokens.hpp"
 #include "auth/password_dictionary.hpp"

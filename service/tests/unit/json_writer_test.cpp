@@ -1,5 +1,5 @@
 // The JSON writer of the large task reads: its output must parse back to what was written.
-#include "api/json_writer.hpp"
+#include "api_core/json_writer.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

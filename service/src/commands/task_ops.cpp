@@ -1,14 +1,14 @@
-#include "api/task_ops.hpp"
+#include "commands/task_ops.hpp"
 
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 #include "api/task_context.hpp"
-#include "api/task_records.hpp"
 #include "domain/forest.hpp"
 #include "domain/recurrence.hpp"
 #include "http/api_error.hpp"
+#include "records/task_records.hpp"
 #include "store/lists.hpp"
 #include "store/statuses.hpp"
 #include "util/crypto.hpp"

@@ -1,4 +1,4 @@
-#include "api/registry.hpp"
+#include "api_core/registry.hpp"
 
 #include <stdexcept>
 #include <string>

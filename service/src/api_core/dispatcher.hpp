@@ -4,8 +4,8 @@
 // folder when one is configured.
 #include <memory>
 
-#include "api/deps.hpp"
-#include "api/router.hpp"
+#include "api_core/deps.hpp"
+#include "api_core/router.hpp"
 #include "http/request_handler.hpp"
 #include "http/static_files.hpp"
 #include "http/worker_pool.hpp"

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/deps.hpp"
+#include "api_core/deps.hpp"
 #include "auth/sessions.hpp"
 #include "http/request.hpp"
 #include "http/route_table.hpp"

@@ -1,4 +1,4 @@
-#include "api/json_fields.hpp"
+#include "api_core/json_fields.hpp"
 
 #include "http/api_error.hpp"
 

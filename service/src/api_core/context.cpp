@@ -1,4 +1,4 @@
-#include "api/context.hpp"
+#include "api_core/context.hpp"
 
 #include <algorithm>
 #include <stdexcept>

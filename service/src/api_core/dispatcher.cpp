@@ -1,8 +1,8 @@
-#include "api/dispatcher.hpp"
+#include "api_core/dispatcher.hpp"
 
 #include <string>
 
-#include "api/context.hpp"
+#include "api_core/context.hpp"
 #include "auth/hash_slots.hpp"
 #include "auth/sessions.hpp"
 #include "http/api_error.hpp"

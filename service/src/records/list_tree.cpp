@@ -1,7 +1,7 @@
-#include "api/list_tree.hpp"
+#include "records/list_tree.hpp"
 
-#include "api/task_records.hpp"
 #include "domain/forest.hpp"
+#include "records/task_records.hpp"
 
 namespace tuvo::api {
 

@@ -11,8 +11,8 @@
 // every registrar at start-up. A route registered twice stops the start-up with its name.
 #include <vector>
 
-#include "api/deps.hpp"
-#include "api/router.hpp"
+#include "api_core/deps.hpp"
+#include "api_core/router.hpp"
 
 namespace tuvo::api {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/json_writer.hpp"
+#include "api_core/json_writer.hpp"
 #include "domain/forest.hpp"
 #include "http/response.hpp"
 #include "store/lists.hpp"

@@ -1,4 +1,4 @@
-#include "api/task_records.hpp"
+#include "records/task_records.hpp"
 
 #include <cmath>
 

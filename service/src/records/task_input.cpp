@@ -1,4 +1,4 @@
-#include "api/task_input.hpp"
+#include "records/task_input.hpp"
 
 #include <cmath>
 

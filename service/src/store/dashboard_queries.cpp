@@ -1,4 +1,4 @@
-#include "api/dashboard_queries.hpp"
+#include "store/dashboard_queries.hpp"
 
 #include "store/query.hpp"
 #include "store/sql_values.hpp"

@@ -1,4 +1,4 @@
-#include "api/json_writer.hpp"
+#include "api_core/json_writer.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -12,9 +12,9 @@
 
 #include <soci/soci.h>
 
-#include "api/context.hpp"
-#include "api/task_input.hpp"
+#include "api_core/context.hpp"
 #include "domain/instant.hpp"
+#include "records/task_input.hpp"
 #include "store/tasks.hpp"
 
 namespace tuvo::api {
