@@ -96,6 +96,22 @@ TEST(StoreTaskRows, TheDirectSqliteReadMatchesThePortableRead) {
       EXPECT_EQ(a[0].parent_list_id, "list");
       EXPECT_FALSE(a[0].task.due_at.has_value());
     });
+    // An update writes every column but the identity and the creation stamp.
+    TaskRow changed = full;
+    changed.id = "bare";
+    changed.parent_task_id.reset();
+    changed.recurrence.reset();
+    changed.effort.reset();
+    changed.created_at = "2000-01-01T00:00:00.000Z";
+    db->write([&](soci::session& sql) { update_task(sql, changed); });
+    db->read([&](soci::session& sql) {
+      const auto read = find_task(sql, user.id, "bare");
+      ASSERT_TRUE(read.has_value());
+      TaskRead expected;
+      expected.task = changed;
+      expected.task.created_at = now;
+      EXPECT_TRUE(same(*read, expected));
+    });
   }
   fs::remove_all(dir);
 }

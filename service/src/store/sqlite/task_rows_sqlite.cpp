@@ -5,6 +5,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <variant>
+
+#include "records/descriptions.hpp"
 
 namespace tuvo::store {
 
@@ -47,10 +50,26 @@ std::string text(sqlite3_stmt* st, int column) {
   return std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(st, column)));
 }
 
-std::optional<std::string> nullable(sqlite3_stmt* st, int column) {
-  if (sqlite3_column_type(st, column) == SQLITE_NULL) return std::nullopt;
-  return text(st, column);
+// One column into the field of its C++ type.
+void column(sqlite3_stmt* st, int i, std::string& out) { out = text(st, i); }
+void column(sqlite3_stmt* st, int i, std::optional<std::string>& out) {
+  if (sqlite3_column_type(st, i) == SQLITE_NULL) {
+    out.reset();
+  } else {
+    out = text(st, i);
+  }
 }
+void column(sqlite3_stmt* st, int i, int& out) { out = sqlite3_column_int(st, i); }
+void column(sqlite3_stmt* st, int i, bool& out) { out = sqlite3_column_int(st, i) != 0; }
+void column(sqlite3_stmt* st, int i, long long& out) { out = sqlite3_column_int64(st, i); }
+void column(sqlite3_stmt* st, int i, std::optional<long long>& out) {
+  if (sqlite3_column_type(st, i) == SQLITE_NULL) {
+    out.reset();
+  } else {
+    out = sqlite3_column_int64(st, i);
+  }
+}
+void column(sqlite3_stmt* st, int i, double& out) { out = sqlite3_column_double(st, i); }
 
 }  // namespace
 
@@ -69,42 +88,20 @@ std::optional<std::vector<TaskRead>> read_tasks_sqlite(soci::session& sql, const
     st.check(sqlite3_bind_double(st.get(), st.index(name), value));
   }
 
+  // The columns of select_tasks(): the task description's selected fields, in order.
+  std::vector<const records::Field<TaskRead>*> fields;
+  for (const auto& f : records::task_description().fields) {
+    if (f.stored != records::Stored::None) fields.push_back(&f);
+  }
   std::vector<TaskRead> out;
   sqlite3_stmt* s = st.get();
   int rc;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    TaskRead read;
-    TaskRow& t = read.task;
-    // The columns of select_tasks(), in order.
-    t.id = text(s, 0);
-    t.owner_id = text(s, 1);
-    t.list_id = nullable(s, 2);
-    t.parent_task_id = nullable(s, 3);
-    t.title = text(s, 4);
-    t.description = text(s, 5);
-    t.status_id = nullable(s, 6);
-    t.priority = sqlite3_column_int(s, 7);
-    t.position = sqlite3_column_double(s, 8);
-    t.due_at = nullable(s, 9);
-    t.start_at = nullable(s, 10);
-    t.completed_at = nullable(s, 11);
-    t.hide_until = nullable(s, 12);
-    t.remind_at = nullable(s, 13);
-    t.context_tags = text(s, 14);
-    if (sqlite3_column_type(s, 15) != SQLITE_NULL) t.effort = sqlite3_column_int64(s, 15);
-    t.is_next_action = sqlite3_column_int(s, 16) != 0;
-    t.recurrence = nullable(s, 17);
-    t.task_type = nullable(s, 18);
-    t.best_time = nullable(s, 19);
-    t.assignee_id = nullable(s, 20);
-    t.created_at = text(s, 21);
-    t.updated_at = text(s, 22);
-    t.recurrence_origin = nullable(s, 23);
-    t.next_occurrence_id = nullable(s, 24);
-    t.status_before_completion = nullable(s, 25);
-    read.subtask_count = sqlite3_column_int(s, 26);
-    read.parent_list_id = nullable(s, 27);
-    out.push_back(std::move(read));
+    TaskRead& read = out.emplace_back();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      std::visit([&](const auto& slot) { column(s, static_cast<int>(i), slot.ref(read)); },
+                 fields[i]->access);
+    }
   }
   if (rc != SQLITE_DONE)
     throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(backend->conn_));

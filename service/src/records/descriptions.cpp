@@ -1,0 +1,171 @@
+#include "records/descriptions.hpp"
+
+namespace tuvo::records {
+
+namespace {
+
+constexpr std::string_view kRecurrenceRule =
+    R"({"type":"object","required":["mode","freq","interval"],"properties":{)"
+    R"("mode":{"enum":["fixed","afterCompletion"]},)"
+    R"("freq":{"enum":["day","week","month","year"]},)"
+    R"("interval":{"type":"integer","minimum":1},)"
+    R"("weekdays":{"type":"array","items":{"type":"integer","minimum":0,"maximum":6}}}})";
+constexpr std::string_view kTextArray = R"({"type":"array","items":{"type":"string"}})";
+constexpr std::string_view kBestTime = R"({"enum":["morning","afternoon","evening"]})";
+constexpr std::string_view kTaskBestTime = R"({"enum":["morning","afternoon","evening","any"]})";
+constexpr std::string_view kPriority = R"({"type":"integer","enum":[0,1,2,3]})";
+
+using store::TaskRead;
+using store::TaskRow;
+
+}  // namespace
+
+const Record<TaskRead>& task_description() {
+  static const Record<TaskRead> record{
+      "Task",
+      {
+          field<&TaskRead::task, &TaskRow::id>("id", "id", Stored::Key),
+          field<&TaskRead::task, &TaskRow::owner_id>("owner_id", "", Stored::Key),
+          field<&TaskRead::task, &TaskRow::title>("title", "title"),
+          field<&TaskRead::task, &TaskRow::description>("description", "description"),
+          field<&TaskRead::task, &TaskRow::list_id>("list_id", "listId"),
+          field<&TaskRead::task, &TaskRow::parent_task_id>("parent_task_id", "parentTaskId"),
+          field<&TaskRead::task, &TaskRow::status_id>("status_id", "statusId"),
+          field<&TaskRead::task, &TaskRow::priority>("priority", "priority", Stored::Column,
+                                                     Wire::Plain, kPriority),
+          field<&TaskRead::task, &TaskRow::position>("position", "position"),
+          field<&TaskRead::task, &TaskRow::due_at>("due_at", "dueAt", Stored::Column,
+                                                   Wire::Instant),
+          field<&TaskRead::task, &TaskRow::start_at>("start_at", "startAt", Stored::Column,
+                                                     Wire::Instant),
+          field<&TaskRead::task, &TaskRow::completed_at>("completed_at", "completedAt",
+                                                         Stored::Column, Wire::Instant),
+          field<&TaskRead::task, &TaskRow::hide_until>("hide_until", "hideUntil", Stored::Column,
+                                                       Wire::Instant),
+          field<&TaskRead::task, &TaskRow::remind_at>("remind_at", "remindAt", Stored::Column,
+                                                      Wire::Instant),
+          field<&TaskRead::task, &TaskRow::context_tags>(
+              "context_tags", "contextTags", Stored::Column, Wire::JsonText, kTextArray),
+          field<&TaskRead::task, &TaskRow::effort>("effort", "effort"),
+          field<&TaskRead::task, &TaskRow::is_next_action>("is_next_action", "isNextAction"),
+          field<&TaskRead::task, &TaskRow::recurrence>("recurrence", "recurrence", Stored::Column,
+                                                       Wire::JsonText, kRecurrenceRule),
+          field<&TaskRead::task, &TaskRow::task_type>("task_type", "type"),
+          field<&TaskRead::task, &TaskRow::best_time>("best_time", "bestTime", Stored::Column,
+                                                      Wire::Plain, kTaskBestTime),
+          field<&TaskRead::task, &TaskRow::assignee_id>("assignee_id", "assigneeId"),
+          field<&TaskRead::task, &TaskRow::created_at>("created_at", "createdAt", Stored::Created,
+                                                       Wire::Instant),
+          field<&TaskRead::task, &TaskRow::updated_at>("updated_at", "updatedAt", Stored::Column,
+                                                       Wire::Instant),
+          field<&TaskRead::task, &TaskRow::recurrence_origin>("recurrence_origin", ""),
+          field<&TaskRead::task, &TaskRow::next_occurrence_id>("next_occurrence_id", ""),
+          field<&TaskRead::task, &TaskRow::status_before_completion>("status_before_completion",
+                                                                     ""),
+          computed<&TaskRead::subtask_count>(
+              "(SELECT COUNT(*) FROM tasks c WHERE c.parent_task_id = t.id)", "subtask_count",
+              "subtaskCount"),
+          computed<&TaskRead::parent_list_id>("p.list_id", "parent_list_id", ""),
+      }};
+  return record;
+}
+
+const Record<store::ListRow>& list_description() {
+  using store::ListRow;
+  static const Record<ListRow> record{
+      "ListNode",
+      {
+          field<&ListRow::id>("id", "id", Stored::Key),
+          field<&ListRow::owner_id>("owner_id", "", Stored::Key),
+          field<&ListRow::name>("name", "name"),
+          field<&ListRow::parent_id>("parent_id", "parentListId"),
+          field<&ListRow::is_folder>("", "isFolder", Stored::None),  // kept as kind
+          field<&ListRow::workspace_id>("workspace_id", "workspaceId"),
+          field<&ListRow::color>("color", "color"),
+          field<&ListRow::icon>("icon", "icon"),
+          field<&ListRow::is_project>("is_project", "isProject"),
+          field<&ListRow::project_status>(
+              "project_status", "projectStatus", Stored::Column, Wire::Plain,
+              R"({"enum":["planning","active","on_hold","someday","done"]})"),
+          field<&ListRow::outcome>("outcome", "outcome"),
+          field<&ListRow::goal_id>("goal_id", "goalId"),
+          field<&ListRow::move_completed_to_status>("move_completed_to_status",
+                                                    "moveCompletedToStatus"),
+          field<&ListRow::notify_task_added>("notify_task_added", "notifyTaskAdded"),
+          field<&ListRow::notify_task_completed>("notify_task_completed", "notifyTaskCompleted"),
+          field<&ListRow::position>("position", ""),
+          field<&ListRow::archived>("archived", ""),
+          field<&ListRow::default_view>("default_view", ""),
+          field<&ListRow::created_at>("created_at", "", Stored::Created, Wire::Instant),
+          field<&ListRow::updated_at>("updated_at", "", Stored::Column, Wire::Instant),
+      },
+      {
+          {"children", R"({"type":"array","items":{"$ref":"#/components/schemas/ListNode"}})"},
+          {"access", R"({"enum":["owner","write","read"]})"},
+          {"shared", R"({"type":"boolean"})"},
+          {"sharedBy", R"({"type":["string","null"]})"},
+          {"openTaskCount", R"({"type":"integer"})"},
+          {"defaultView", R"({"anyOf":[{"type":"object"},{"type":"null"}]})"},
+          {"isArchived", R"({"type":"boolean"})", false},
+      }};
+  return record;
+}
+
+const Record<store::StatusRow>& status_description() {
+  using store::StatusRow;
+  static const Record<StatusRow> record{
+      "Status",
+      {
+          field<&StatusRow::id>("id", "id", Stored::Key),
+          field<&StatusRow::owner_id>("owner_id", "", Stored::Key),
+          field<&StatusRow::name>("name", "name"),
+          field<&StatusRow::list_id>("list_id", "listId"),
+          field<&StatusRow::position>("position", "position"),
+          field<&StatusRow::color>("color", "color"),
+          field<&StatusRow::is_completed>("is_completed", "isCompleted"),
+          field<&StatusRow::canonical_key>("canonical_key", "canonicalKey"),
+          field<&StatusRow::created_at>("created_at", "", Stored::Created, Wire::Instant),
+          field<&StatusRow::updated_at>("updated_at", "", Stored::Column, Wire::Instant),
+      }};
+  return record;
+}
+
+const Record<store::TaskTypeRow>& task_type_description() {
+  using store::TaskTypeRow;
+  static const Record<TaskTypeRow> record{
+      "TaskType",
+      {
+          field<&TaskTypeRow::id>("id", "id", Stored::Key),
+          field<&TaskTypeRow::owner_id>("owner_id", "", Stored::Key),
+          field<&TaskTypeRow::name>("name", "name"),
+          field<&TaskTypeRow::color>("color", "color"),
+          field<&TaskTypeRow::best_time>("best_time", "bestTime", Stored::Column, Wire::Plain,
+                                         kBestTime),
+          field<&TaskTypeRow::position>("position", "position"),
+          field<&TaskTypeRow::task_count>("", "taskCount", Stored::None),
+          field<&TaskTypeRow::created_at>("created_at", "", Stored::Created, Wire::Instant),
+          field<&TaskTypeRow::updated_at>("updated_at", "", Stored::Column, Wire::Instant),
+      }};
+  return record;
+}
+
+const Record<store::WorkspaceView>& workspace_description() {
+  using store::WorkspaceView;
+  static const Record<WorkspaceView> record{
+      "Workspace",
+      {
+          field<&WorkspaceView::id>("id", "id", Stored::Key),
+          field<&WorkspaceView::name>("name", "name"),
+          field<&WorkspaceView::icon_url>("icon_url", "iconUrl"),
+          field<&WorkspaceView::is_personal>("is_personal", "isPersonal"),
+          field<&WorkspaceView::member_count>("", "memberCount", Stored::None),
+          field<&WorkspaceView::owner_email>("", "ownerEmail", Stored::None),
+          field<&WorkspaceView::is_owner>("", "", Stored::None),
+      },
+      {
+          {"role", R"({"enum":["owner","member"]})"},
+      }};
+  return record;
+}
+
+}  // namespace tuvo::records

@@ -1,0 +1,20 @@
+#pragma once
+// The records of the task area, each described once (see records/describe.hpp).
+#include "records/describe.hpp"
+#include "store/lists.hpp"
+#include "store/statuses.hpp"
+#include "store/task_types.hpp"
+#include "store/tasks.hpp"
+#include "store/workspaces.hpp"
+
+namespace tuvo::records {
+
+// Task: the `tasks` row as reads return it (with its subtask count and its parent's list).
+const Record<store::TaskRead>& task_description();
+// ListNode: the `lists` row; the tree, the counts and the sharing come from the read.
+const Record<store::ListRow>& list_description();
+const Record<store::StatusRow>& status_description();
+const Record<store::TaskTypeRow>& task_type_description();
+const Record<store::WorkspaceView>& workspace_description();
+
+}  // namespace tuvo::records

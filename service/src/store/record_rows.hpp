@@ -1,0 +1,253 @@
+#pragma once
+// Rows of a described record (records/describe.hpp) through SOCI: the column lists of SELECT,
+// INSERT and UPDATE statements, and the buffers that read and bind a row's fields. The statements
+// are built once from the description, never from input; values are always bound.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include <soci/soci.h>
+
+#include "records/describe.hpp"
+
+namespace tuvo::store {
+
+namespace row_detail {
+
+template <class Row>
+bool selected(const records::Field<Row>& f) {
+  return f.stored != records::Stored::None;
+}
+template <class Row>
+bool inserted(const records::Field<Row>& f) {
+  return f.stored == records::Stored::Column || f.stored == records::Stored::Key ||
+         f.stored == records::Stored::Created;
+}
+
+// One field's value on its way to or from the database.
+struct Buffer {
+  std::string text;
+  long long integer = 0;
+  int small = 0;
+  double real = 0;
+  soci::indicator ind = soci::i_null;
+};
+
+template <class T>
+constexpr bool is_text =
+    std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>>;
+template <class T>
+constexpr bool is_small = std::is_same_v<T, int> || std::is_same_v<T, bool>;
+template <class T>
+constexpr bool is_integer =
+    std::is_same_v<T, long long> || std::is_same_v<T, std::optional<long long>>;
+
+template <class Row, class T>
+void bind_into(soci::statement& st, Buffer& b, const records::Slot<Row, T>&) {
+  if constexpr (is_text<T>) {
+    st.exchange(soci::into(b.text, b.ind));
+  } else if constexpr (is_small<T>) {
+    st.exchange(soci::into(b.small, b.ind));
+  } else if constexpr (is_integer<T>) {
+    st.exchange(soci::into(b.integer, b.ind));
+  } else {
+    st.exchange(soci::into(b.real, b.ind));
+  }
+}
+
+template <class Row, class T>
+void take(Buffer& b, const records::Slot<Row, T>& slot, Row& row) {
+  T& value = slot.ref(row);
+  const bool present = b.ind == soci::i_ok;
+  if constexpr (std::is_same_v<T, std::string>) {
+    if (present) {
+      value = std::move(b.text);
+    } else {
+      value.clear();
+    }
+  } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+    if (present) {
+      value = std::move(b.text);
+    } else {
+      value.reset();
+    }
+  } else if constexpr (std::is_same_v<T, int>) {
+    value = present ? b.small : 0;
+  } else if constexpr (std::is_same_v<T, bool>) {
+    value = present && b.small != 0;
+  } else if constexpr (std::is_same_v<T, long long>) {
+    value = present ? b.integer : 0;
+  } else if constexpr (std::is_same_v<T, std::optional<long long>>) {
+    if (present) {
+      value = b.integer;
+    } else {
+      value.reset();
+    }
+  } else {
+    value = present ? b.real : 0;
+  }
+}
+
+template <class Row, class T>
+void fill(Buffer& b, const records::Slot<Row, T>& slot, const Row& row) {
+  const T& value = slot.get(row);
+  b.ind = soci::i_ok;
+  if constexpr (std::is_same_v<T, std::string>) {
+    b.text = value;
+  } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+    b.text = value.value_or(std::string());
+    if (!value) b.ind = soci::i_null;
+  } else if constexpr (std::is_same_v<T, bool>) {
+    b.small = value ? 1 : 0;
+  } else if constexpr (std::is_same_v<T, int>) {
+    b.small = value;
+  } else if constexpr (std::is_same_v<T, long long>) {
+    b.integer = value;
+  } else if constexpr (std::is_same_v<T, std::optional<long long>>) {
+    b.integer = value.value_or(0);
+    if (!value) b.ind = soci::i_null;
+  } else {
+    b.real = value;
+  }
+}
+
+template <class Row, class T>
+void bind_use(soci::statement& st, Buffer& b, const records::Slot<Row, T>&,
+              const std::string& name) {
+  if constexpr (is_text<T>) {
+    st.exchange(soci::use(b.text, b.ind, name));
+  } else if constexpr (is_small<T>) {
+    st.exchange(soci::use(b.small, b.ind, name));
+  } else if constexpr (is_integer<T>) {
+    st.exchange(soci::use(b.integer, b.ind, name));
+  } else {
+    st.exchange(soci::use(b.real, b.ind, name));
+  }
+}
+
+}  // namespace row_detail
+
+// "a.col, …, expression AS col": every selected column of the record, in description order.
+template <class Row>
+std::string select_list(const records::Record<Row>& record, std::string_view alias) {
+  std::string out;
+  for (const auto& f : record.fields) {
+    if (!row_detail::selected(f)) continue;
+    if (!out.empty()) out += ", ";
+    if (f.stored == records::Stored::Computed) {
+      out.append(f.expression).append(" AS ").append(f.column);
+    } else {
+      out.append(alias).append(".").append(f.column);
+    }
+  }
+  return out;
+}
+
+// Reads rows of a statement whose columns are select_list()'s: bind once, then take() per row.
+template <class Row>
+class RowReader {
+ public:
+  explicit RowReader(const records::Record<Row>& record) : record_(record) {
+    for (const auto& f : record_.fields) {
+      if (row_detail::selected(f)) fields_.push_back(&f);
+    }
+    buffers_.resize(fields_.size());
+  }
+
+  void bind(soci::statement& st) {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      std::visit([&](const auto& slot) { row_detail::bind_into(st, buffers_[i], slot); },
+                 fields_[i]->access);
+    }
+  }
+
+  // Moves the fetched values into `row`; the next fetch writes the buffers again.
+  void take(Row& row) {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+      std::visit([&](const auto& slot) { row_detail::take(buffers_[i], slot, row); },
+                 fields_[i]->access);
+    }
+  }
+
+ private:
+  const records::Record<Row>& record_;
+  std::vector<const records::Field<Row>*> fields_;
+  std::vector<row_detail::Buffer> buffers_;  // sized once: the statement holds their addresses
+};
+
+// Inserts the row (every stored column but the computed ones).
+template <class Row>
+void insert_row(soci::session& sql, const records::Record<Row>& record, std::string_view table,
+                const Row& row) {
+  const std::string text = [&] {
+    std::string columns, values;
+    for (const auto& f : record.fields) {
+      if (!row_detail::inserted(f)) continue;
+      if (!columns.empty()) {
+        columns += ", ";
+        values += ", ";
+      }
+      columns.append(f.column);
+      values.append(":").append(f.column);
+    }
+    return "INSERT INTO " + std::string(table) + " (" + columns + ") VALUES (" + values + ")";
+  }();
+  std::vector<row_detail::Buffer> buffers(record.fields.size());
+  soci::statement st(sql);
+  for (std::size_t i = 0; i < record.fields.size(); ++i) {
+    const auto& f = record.fields[i];
+    if (!row_detail::inserted(f)) continue;
+    std::visit(
+        [&](const auto& slot) {
+          row_detail::fill(buffers[i], slot, row);
+          row_detail::bind_use(st, buffers[i], slot, std::string(f.column));
+        },
+        f.access);
+  }
+  st.alloc();
+  st.prepare(text);
+  st.define_and_bind();
+  st.execute(true);
+}
+
+// Writes every `Stored::Column` field of the row identified by its `Stored::Key` fields.
+template <class Row>
+void update_row(soci::session& sql, const records::Record<Row>& record, std::string_view table,
+                const Row& row) {
+  const std::string text = [&] {
+    std::string sets, keys;
+    for (const auto& f : record.fields) {
+      if (f.stored == records::Stored::Column) {
+        if (!sets.empty()) sets += ", ";
+        sets.append(f.column).append(" = :").append(f.column);
+      } else if (f.stored == records::Stored::Key) {
+        if (!keys.empty()) keys += " AND ";
+        keys.append(f.column).append(" = :").append(f.column);
+      }
+    }
+    return "UPDATE " + std::string(table) + " SET " + sets + " WHERE " + keys;
+  }();
+  std::vector<row_detail::Buffer> buffers(record.fields.size());
+  soci::statement st(sql);
+  for (const auto stored : {records::Stored::Column, records::Stored::Key}) {
+    for (std::size_t i = 0; i < record.fields.size(); ++i) {
+      const auto& f = record.fields[i];
+      if (f.stored != stored) continue;
+      std::visit(
+          [&](const auto& slot) {
+            row_detail::fill(buffers[i], slot, row);
+            row_detail::bind_use(st, buffers[i], slot, std::string(f.column));
+          },
+          f.access);
+    }
+  }
+  st.alloc();
+  st.prepare(text);
+  st.define_and_bind();
+  st.execute(true);
+}
+
+}  // namespace tuvo::store
