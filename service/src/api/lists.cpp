@@ -280,14 +280,14 @@ http::Response delete_list(Context& ctx) {
 }
 
 void register_routes(Router& router, Deps&) {
-  router.get("/lists/tree", get_tree);
-  router.get("/lists/archived", get_archived);
-  router.post("/lists", create_list);
-  router.patch("/lists/:id", update_list);
+  router.get("/lists/tree", get_tree).returns_list("ListNode");
+  router.get("/lists/archived", get_archived).returns_list("ListNode");
+  router.post("/lists", create_list).returns("ListNode");
+  router.patch("/lists/:id", update_list).returns("ListNode");
   router.del("/lists/:id", delete_list);
-  router.post("/lists/:id/move", move_list);
-  router.post("/lists/:id/workspace", assign_workspace);
-  router.post("/lists/:id/archive", archive_list);
+  router.post("/lists/:id/move", move_list).returns("ListNode");
+  router.post("/lists/:id/workspace", assign_workspace).returns("ListNode");
+  router.post("/lists/:id/archive", archive_list).returns("ListNode");
 }
 
 }  // namespace

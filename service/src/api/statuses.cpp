@@ -173,9 +173,9 @@ http::Response delete_status(Context& ctx) {
 }
 
 void register_routes(Router& router, Deps&) {
-  router.get("/statuses", get_statuses);
-  router.post("/statuses", create_status);
-  router.patch("/statuses/:id", update_status);
+  router.get("/statuses", get_statuses).returns_list("Status");
+  router.post("/statuses", create_status).returns("Status");
+  router.patch("/statuses/:id", update_status).returns("Status");
   router.del("/statuses/:id", delete_status);
 }
 

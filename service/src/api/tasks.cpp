@@ -336,18 +336,18 @@ http::Response complete(Context& ctx) {
 }
 
 void register_routes(Router& router, Deps&) {
-  router.get("/tasks", get_tasks);
-  router.get("/tasks/tree", get_tree);
+  router.get("/tasks", get_tasks).returns_list("Task");
+  router.get("/tasks/tree", get_tree).returns_list("TaskNode");
   router.post("/tasks/reorder", reorder);
-  router.post("/tasks", create_task);
-  router.get("/tasks/:id", get_task);
-  router.patch("/tasks/:id", update_task);
+  router.post("/tasks", create_task).returns("Task");
+  router.get("/tasks/:id", get_task).returns("Task");
+  router.patch("/tasks/:id", update_task).returns("Task");
   router.del("/tasks/:id", delete_task);
-  router.get("/tasks/:id/subtree", get_subtree);
-  router.post("/tasks/:id/subtasks", create_subtask);
-  router.post("/tasks/:id/reparent", reparent);
-  router.post("/tasks/:id/next-action", set_next_action);
-  router.post("/tasks/:id/complete", complete);
+  router.get("/tasks/:id/subtree", get_subtree).returns("TaskNode");
+  router.post("/tasks/:id/subtasks", create_subtask).returns("Task");
+  router.post("/tasks/:id/reparent", reparent).returns("Task");
+  router.post("/tasks/:id/next-action", set_next_action).returns("Task");
+  router.post("/tasks/:id/complete", complete).returns("Task");
 }
 
 }  // namespace

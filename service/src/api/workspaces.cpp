@@ -18,7 +18,9 @@ http::Response get_workspaces(Context& ctx) {
   return http::Response::json(out);
 }
 
-void register_routes(Router& router, Deps&) { router.get("/workspaces", get_workspaces); }
+void register_routes(Router& router, Deps&) {
+  router.get("/workspaces", get_workspaces).returns_list("Workspace");
+}
 
 }  // namespace
 

@@ -29,6 +29,9 @@ struct Route {
   Access access = Access::Session;
   std::size_t body_limit = 0;  // 0: the server's default
   bool blocking = true;        // false: runs on the I/O thread; must not touch the database
+  // The record the answer carries (a schema name of the API document), when it carries one.
+  std::string_view returns;
+  bool returns_list = false;  // an array of them
 };
 
 class RouteOptions {
@@ -50,6 +53,16 @@ class RouteOptions {
     route_.blocking = false;
     return *this;
   }
+  // For the API document: the answer is one `record` / an array of them.
+  RouteOptions& returns(std::string_view record) {
+    route_.returns = record;
+    return *this;
+  }
+  RouteOptions& returns_list(std::string_view record) {
+    route_.returns = record;
+    route_.returns_list = true;
+    return *this;
+  }
 
  private:
   Route& route_;
@@ -60,7 +73,9 @@ class Router {
   using Match = http::RouteTable<Route>::Match;
 
   RouteOptions add(http::Method method, std::string_view pattern, Handler handler) {
-    return RouteOptions(table_.add(method, pattern, Route{std::move(handler)}));
+    Route route;
+    route.handler = std::move(handler);
+    return RouteOptions(table_.add(method, pattern, std::move(route)));
   }
   RouteOptions get(std::string_view p, Handler h) {
     return add(http::Method::Get, p, std::move(h));
@@ -80,6 +95,12 @@ class Router {
 
   Match match(http::Method method, std::string_view path) const {
     return table_.match(method, path);
+  }
+
+  // Calls visit(method, pattern, route) for every route.
+  template <class Visit>
+  void each(Visit&& visit) const {
+    table_.each(visit);
   }
 
  private:

@@ -79,6 +79,13 @@ class RouteTable {
     return result;
   }
 
+  // Calls visit(method, pattern, target) for every route ("/tasks/:id"), literal segments in
+  // name order before the parameter segment.
+  template <class Visit>
+  void each(Visit&& visit) const {
+    each_in(root_, std::string(), visit);
+  }
+
  private:
   struct Node {
     std::map<std::string, std::unique_ptr<Node>, std::less<>> literals;
@@ -93,6 +100,13 @@ class RouteTable {
       return false;
     }
   };
+
+  template <class Visit>
+  static void each_in(const Node& node, const std::string& prefix, Visit& visit) {
+    for (const auto& [m, t] : node.targets) visit(m, prefix.empty() ? std::string("/") : prefix, t);
+    for (const auto& [name, child] : node.literals) each_in(*child, prefix + "/" + name, visit);
+    if (node.param) each_in(*node.param, prefix + "/:" + node.param_name, visit);
+  }
 
   // Depth first, literal branch before parameter branch: the first node that answers `method`.
   // Also remembers the first node the path reaches at all (for 405 and its allowed methods).
