@@ -434,6 +434,9 @@ const cases: Case[] = [
     '{"bestTime":null,"position":1}',
   ],
   ["deleteTaskType", (a) => a.deleteTaskType("y1"), "DELETE", "/task-types/y1", null],
+  // Notes (the outbox's replays)
+  ["updateNote", (a) => a.updateNote("n1", { title: "T" }), "PATCH", "/notes/n1", '{"title":"T"}'],
+  ["deleteNote", (a) => a.deleteNote("n1"), "DELETE", "/notes/n1", null],
   // Ids are single path segments
   [
     "ids are encoded as one segment",

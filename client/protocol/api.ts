@@ -4,6 +4,7 @@
 // callers replace their copy with it.
 
 import { listEndpoints } from "./endpoints/lists";
+import { noteEndpoints } from "./endpoints/notes";
 import { sessionEndpoints } from "./endpoints/session";
 import { taskDetailEndpoints } from "./endpoints/taskDetails";
 import { taskEndpoints } from "./endpoints/tasks";
@@ -15,6 +16,7 @@ export const api = {
   ...taskEndpoints,
   ...taskDetailEndpoints,
   ...workflowEndpoints,
+  ...noteEndpoints,
 };
 
 export type Api = typeof api;

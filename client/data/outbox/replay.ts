@@ -1,31 +1,29 @@
 // Turning a queued change back into its request, and reading how a replay failed.
 
-import { ApiError, request } from "../../protocol";
+import { api, ApiError } from "../../protocol";
 import type { OutboxOp } from "./types";
 
-const seg = encodeURIComponent;
-
-/** Sends the request an op describes. */
+/** Sends the request an op describes, through the same endpoint functions the views call. */
 export function replayOp(op: OutboxOp): Promise<unknown> {
   switch (op.kind) {
     case "createTask":
-      return request("POST", "/tasks", op.body);
+      return api.createTask(op.body);
     case "createSubtask":
-      return request("POST", `/tasks/${seg(op.parentId)}/subtasks`, op.body);
+      return api.createSubtask(op.parentId, op.body);
     case "updateTask":
-      return request("PATCH", `/tasks/${seg(op.taskId)}`, op.patch);
+      return api.updateTask(op.taskId, op.patch);
     case "complete":
-      return request("POST", `/tasks/${seg(op.taskId)}/complete`, { completed: op.completed });
+      return api.complete(op.taskId, op.completed);
     case "deleteTask":
-      return request("DELETE", `/tasks/${seg(op.taskId)}`);
+      return api.deleteTask(op.taskId);
     case "reorderTasks":
-      return request("POST", "/tasks/reorder", { ids: op.ids });
+      return api.reorderTasks(op.ids);
     case "setListViewState":
-      return request("PUT", `/lists/${seg(op.listId)}/view-state`, op.state);
+      return api.setListViewState(op.listId, op.state);
     case "updateNote":
-      return request("PATCH", `/notes/${seg(op.noteId)}`, op.patch);
+      return api.updateNote(op.noteId, { ...op.patch });
     case "deleteNote":
-      return request("DELETE", `/notes/${seg(op.noteId)}`);
+      return api.deleteNote(op.noteId);
   }
 }
 
