@@ -72,7 +72,7 @@ const NOT_SERVED_YET = new Set([
 ]);
 
 /** Record fields the interface reads that the service does not send yet, as "Record.field". */
-const FIELDS_NOT_SERVED_YET = new Set(["Task.attachmentCount"]);
+const FIELDS_NOT_SERVED_YET = new Set<string>([]);
 
 /** The record types of records.ts checked against the document's schemas of the same name. */
 const CHECKED_RECORDS = ["Task", "TaskNode", "ListNode", "Status", "TaskType", "Workspace"];

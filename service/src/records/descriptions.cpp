@@ -65,6 +65,9 @@ const Record<TaskRead>& task_description() {
           computed<&TaskRead::subtask_count>(
               "(SELECT COUNT(*) FROM tasks c WHERE c.parent_task_id = t.id)", "subtask_count",
               "subtaskCount"),
+          computed<&TaskRead::attachment_count>(
+              "(SELECT COUNT(*) FROM task_attachments a WHERE a.task_id = t.id)",
+              "attachment_count", "attachmentCount"),
           computed<&TaskRead::parent_list_id>("p.list_id", "parent_list_id", ""),
       }};
   return record;

@@ -39,11 +39,13 @@ struct TaskRow {
   std::optional<std::string> status_before_completion;
 };
 
-// A row as reads return it: the task, its number of direct subtasks, and the list of its parent
-// task (for deciding whether a subtask whose parent is not in the read is a root).
+// A row as reads return it: the task, its numbers of direct subtasks and of attachments, and the
+// list of its parent task (for deciding whether a subtask whose parent is not in the read is a
+// root).
 struct TaskRead {
   TaskRow task;
   int subtask_count = 0;
+  int attachment_count = 0;
   std::optional<std::string> parent_list_id;
 };
 

@@ -21,7 +21,7 @@ TEST_F(TasksApi, ATaskHasExactlyTheRecordsFieldsWithNullsPresent) {
       "id",       "title",       "description", "listId",       "parentTaskId", "statusId",
       "priority", "position",    "dueAt",       "startAt",      "completedAt",  "hideUntil",
       "remindAt", "contextTags", "effort",      "isNextAction", "recurrence",   "type",
-      "bestTime", "assigneeId",  "createdAt",   "updatedAt",    "subtaskCount"};
+      "bestTime", "assigneeId",  "createdAt",   "updatedAt",    "subtaskCount", "attachmentCount"};
   EXPECT_EQ(task.size(), keys.size()) << task.dump();
   for (const auto& key : keys) EXPECT_TRUE(task.contains(key)) << key;
   EXPECT_EQ(task["description"], "");
@@ -34,6 +34,7 @@ TEST_F(TasksApi, ATaskHasExactlyTheRecordsFieldsWithNullsPresent) {
   EXPECT_EQ(task["priority"], 0);
   EXPECT_EQ(task["isNextAction"], false);
   EXPECT_EQ(task["subtaskCount"], 0);
+  EXPECT_EQ(task["attachmentCount"], 0);
   EXPECT_EQ(task["createdAt"].get<std::string>().size(), 24u);
   EXPECT_EQ(task["createdAt"].get<std::string>().back(), 'Z');
 }

@@ -31,7 +31,8 @@ bool same(const TaskRead& a, const TaskRead& b) {
          x.updated_at == y.updated_at && x.recurrence_origin == y.recurrence_origin &&
          x.next_occurrence_id == y.next_occurrence_id &&
          x.status_before_completion == y.status_before_completion &&
-         a.subtask_count == b.subtask_count && a.parent_list_id == b.parent_list_id;
+         a.subtask_count == b.subtask_count && a.attachment_count == b.attachment_count &&
+         a.parent_list_id == b.parent_list_id;
 }
 
 TEST(StoreTaskRows, TheDirectSqliteReadMatchesThePortableRead) {
@@ -80,6 +81,10 @@ TEST(StoreTaskRows, TheDirectSqliteReadMatchesThePortableRead) {
       full.list_id = "list";
       insert_task(sql, full);
       insert_task(sql, bare);
+      sql << "INSERT INTO task_attachments (id, task_id, owner_id, file_name, mime_type,"
+             " size_bytes, storage_key, created_at) VALUES ('a1', 'full', :o, 'plan.pdf',"
+             " 'application/pdf', 1024, 'k1', :n)",
+          soci::use(user.id), soci::use(now);
     });
     db->read([&](soci::session& sql) {
       Query direct = select_tasks();
@@ -93,6 +98,8 @@ TEST(StoreTaskRows, TheDirectSqliteReadMatchesThePortableRead) {
       for (std::size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(same(a[i], b[i])) << a[i].task.id;
       EXPECT_EQ(a[1].task.effort, 45);
       EXPECT_EQ(a[1].subtask_count, 1);
+      EXPECT_EQ(a[1].attachment_count, 1);
+      EXPECT_EQ(a[0].attachment_count, 0);
       EXPECT_EQ(a[0].parent_list_id, "list");
       EXPECT_FALSE(a[0].task.due_at.has_value());
     });
