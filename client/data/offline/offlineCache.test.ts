@@ -1,7 +1,13 @@
 import { QueryClient } from "@tanstack/react-query";
 import { IDBFactory } from "fake-indexeddb";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { MAX_AGE, WRITE_DEBOUNCE, createOfflineCache, persistedEntries } from "./offlineCache";
+import {
+  MAX_AGE,
+  WRITE_DEBOUNCE,
+  createOfflineCache,
+  persistedEntries,
+  type BehindFlag,
+} from "./offlineCache";
 import { createSnapshotStore, type Snapshot, type SnapshotStore } from "./snapshotStore";
 
 const T0 = Date.UTC(2025, 0, 6, 9, 0, 0);
@@ -46,6 +52,7 @@ describe("offline snapshot", () => {
 
   beforeEach(() => {
     factory = new IDBFactory();
+    localStorage.clear();
     vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "Date"] });
     vi.setSystemTime(T0);
   });
@@ -185,6 +192,94 @@ describe("offline snapshot", () => {
     expect(writes[0].at).toBe(last + WRITE_DEBOUNCE);
     expect(writes[0].snapshot.state[0].data).toEqual([19]);
     expect(writes[0].snapshot.buster).toBe("aed00ac");
+  });
+
+  describe("a run that ends before its last changes are written", () => {
+    /** A flag kept in memory, shared by the "runs" of one test as local storage would be. */
+    function memoryFlag(): BehindFlag {
+      let set = false;
+      return { isSet: () => set, set: () => void (set = true), clear: () => void (set = false) };
+    }
+    const key = ["board", "l1"];
+
+    async function run(
+      behind: BehindFlag,
+      change: (c: QueryClient) => void,
+      writeBeforeEnd: boolean,
+    ) {
+      const offline = createOfflineCache({
+        store: createSnapshotStore(() => factory),
+        behind,
+        events: null,
+      });
+      const c = client();
+      await offline.restoreQueryCache(c);
+      const stop = offline.startPersistingQueryCache(c);
+      change(c);
+      if (writeBeforeEnd) {
+        await vi.advanceTimersByTimeAsync(WRITE_DEBOUNCE);
+        await settle();
+      }
+      stop();
+    }
+
+    async function nextStart(behind: BehindFlag) {
+      const target = client();
+      await createOfflineCache({
+        store: createSnapshotStore(() => factory),
+        behind,
+        events: null,
+      }).restoreQueryCache(target);
+      return target;
+    }
+
+    it.each([
+      {
+        ending: "its snapshot write never happened",
+        writeBeforeEnd: false,
+        shown: ["a"],
+        stale: true,
+      },
+      {
+        ending: "its snapshot holds every change",
+        writeBeforeEnd: true,
+        shown: ["b"],
+        stale: false,
+      },
+    ])("when $ending, the next start shows $shown, stale: $stale", async (c) => {
+      const behind = memoryFlag();
+      await run(behind, (q) => q.setQueryData(key, ["a"], { updatedAt: T0 - 1_000 }), true);
+      await run(behind, (q) => q.setQueryData(key, ["b"], { updatedAt: T0 }), c.writeBeforeEnd);
+
+      const target = await nextStart(behind);
+      expect(target.getQueryData(key)).toEqual(c.shown);
+      const age = target.getQueryState(key)?.dataUpdatedAt;
+      expect(age === 0).toBe(c.stale);
+      expect(behind.isSet()).toBe(c.stale);
+    });
+
+    it("a start from an outdated snapshot stays flagged until it writes one of its own", async () => {
+      const behind = memoryFlag();
+      await run(behind, (q) => q.setQueryData(key, ["a"]), false);
+      await run(behind, () => {}, false);
+      expect(behind.isSet()).toBe(true);
+      await run(behind, (q) => q.setQueryData(key, ["c"]), true);
+      expect(behind.isSet()).toBe(false);
+    });
+
+    it("uses the device's local storage by default", async () => {
+      const offline = createOfflineCache({
+        store: createSnapshotStore(() => factory),
+        events: null,
+      });
+      const c = client();
+      offline.startPersistingQueryCache(c);
+      c.setQueryData(key, ["a"]);
+      expect(localStorage.getItem("tuvo:snapshot-behind")).not.toBeNull();
+      await vi.advanceTimersByTimeAsync(WRITE_DEBOUNCE);
+      await settle();
+      expect(localStorage.getItem("tuvo:snapshot-behind")).toBeNull();
+    });
   });
 
   it("a second start does not add a second writer", async () => {

@@ -19,6 +19,48 @@ export const MAX_AGE = 86_400_000;
 export const WRITE_DEBOUNCE = 1_000;
 /** The longest start-up waits for the snapshot. */
 export const RESTORE_LIMIT_MS = 1_500;
+/**
+ * The per-device key that says the cache changed after the last snapshot was written. Set
+ * synchronously on the first change, cleared once a snapshot that holds every change is written.
+ */
+export const BEHIND_KEY = "tuvo:snapshot-behind";
+
+/**
+ * A flag that survives the page: a reload or quit can cut the last snapshot write short (a
+ * database write started while the page unloads may never commit), and the flag is how the next
+ * start knows that the snapshot it reads is older than what was last shown.
+ */
+export interface BehindFlag {
+  isSet(): boolean;
+  set(): void;
+  clear(): void;
+}
+
+function localStorageFlag(key: string): BehindFlag | null {
+  try {
+    if (typeof localStorage === "undefined") return null;
+  } catch {
+    return null;
+  }
+  const guarded = (action: () => void) => {
+    try {
+      action();
+    } catch {
+      // Persistence is best-effort.
+    }
+  };
+  return {
+    isSet: () => {
+      try {
+        return localStorage.getItem(key) !== null;
+      } catch {
+        return false;
+      }
+    },
+    set: () => guarded(() => localStorage.setItem(key, "1")),
+    clear: () => guarded(() => localStorage.removeItem(key)),
+  };
+}
 
 export interface OfflineCacheOptions {
   store?: SnapshotStore;
@@ -26,6 +68,8 @@ export interface OfflineCacheOptions {
   now?: () => number;
   /** Where visibility and tear-down events come from (tests pass their own). */
   events?: { window: Window; document: Document } | null;
+  /** The "snapshot is behind" flag; the device's local storage by default, null for none. */
+  behind?: BehindFlag | null;
 }
 
 export interface OfflineCache {
@@ -83,7 +127,12 @@ export function createOfflineCache(options: OfflineCacheOptions = {}): OfflineCa
   const store = options.store ?? createSnapshotStore();
   const buildId = options.buildId ?? BUILD_ID;
   const now = options.now ?? Date.now;
+  const behind = options.behind === undefined ? localStorageFlag(BEHIND_KEY) : options.behind;
   let persisting = false;
+  // Cache changes seen since persisting started; a write that began at the current count holds
+  // every one of them.
+  let changes = 0;
+  let flaggedBehind = false;
 
   const snapshotOf = (client: QueryClient): Snapshot => ({
     buster: buildId,
@@ -91,7 +140,14 @@ export function createOfflineCache(options: OfflineCacheOptions = {}): OfflineCa
     state: persistedEntries(client),
   });
 
-  const flush = (client: QueryClient) => store.write(snapshotOf(client));
+  const flush = async (client: QueryClient) => {
+    const upTo = changes;
+    await store.write(snapshotOf(client));
+    if (flaggedBehind && changes === upTo) {
+      flaggedBehind = false;
+      behind?.clear();
+    }
+  };
 
   async function restoreQueryCache(client: QueryClient, limitMs = RESTORE_LIMIT_MS): Promise<void> {
     let timer: ReturnType<typeof setTimeout> | undefined;
@@ -110,6 +166,9 @@ export function createOfflineCache(options: OfflineCacheOptions = {}): OfflineCa
         return;
       }
       const entries = Array.isArray(stored.state) ? stored.state.filter(isEntry) : [];
+      // When the last run changed the cache after its last written snapshot, the stored rows are
+      // still shown but count as stale, so every view refetches what it observes.
+      const outdated = behind?.isSet() === true;
       const cache = client.getQueryCache();
       for (const entry of entries) {
         const existing = cache.find({ queryKey: entry.key, exact: true });
@@ -120,7 +179,9 @@ export function createOfflineCache(options: OfflineCacheOptions = {}): OfflineCa
         ) {
           continue;
         }
-        client.setQueryData(entry.key, entry.data, { updatedAt: entry.dataUpdatedAt });
+        client.setQueryData(entry.key, entry.data, {
+          updatedAt: outdated ? 0 : entry.dataUpdatedAt,
+        });
       }
     } catch {
       // A broken snapshot restores nothing.
@@ -139,7 +200,14 @@ export function createOfflineCache(options: OfflineCacheOptions = {}): OfflineCa
       timer = undefined;
       void flush(client);
     };
+    // A run that starts from an outdated snapshot keeps the flag until its own first write.
+    flaggedBehind = behind?.isSet() === true;
     const unsubscribe = client.getQueryCache().subscribe(() => {
+      changes += 1;
+      if (!flaggedBehind) {
+        flaggedBehind = true;
+        behind?.set();
+      }
       clearTimeout(timer);
       timer = setTimeout(writeNow, WRITE_DEBOUNCE);
     });
