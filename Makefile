@@ -6,12 +6,12 @@ JOBS       ?= $(shell nproc)
 WITH_BENCH ?= OFF
 CMAKE_GEN  := -G Ninja
 
-.PHONY: run test build deps client host-service unit-asan client-test client-lint e2e bench format clean
+.PHONY: run test build deps client host-service unit-asan fuzz client-test client-lint e2e bench format clean
 
 run: build
 	@scripts/run
 
-test: build client-lint client-test unit-asan e2e
+test: build client-lint client-test unit-asan fuzz e2e
 	@echo "make test: all passed"
 
 build: deps client host-service
@@ -41,6 +41,12 @@ unit-asan: client
 	  -DTUVO_BUILD_GUI=OFF -DTUVO_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The request parser and JSON body handling under libFuzzer (clang), briefly; `make bench` runs
+# it for longer (bench/fuzz).
+FUZZ_SECONDS ?= 10
+fuzz: deps
+	@scripts/fuzz $(FUZZ_SECONDS)
 
 # End-to-end journeys: the real service and interface in Chromium, and the real host, under Xvfb.
 e2e: build

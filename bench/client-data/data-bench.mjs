@@ -29,7 +29,10 @@ async function api(page, method, path, body) {
     async ([m, p, b]) => {
       const res = await fetch(`/api${p}`, {
         method: m,
-        headers: b === undefined ? {} : { "content-type": "application/json" },
+        headers: {
+          "x-client-id": "bench",
+          ...(b === undefined ? {} : { "content-type": "application/json" }),
+        },
         body: b === undefined ? undefined : JSON.stringify(b),
       });
       const text = await res.text();

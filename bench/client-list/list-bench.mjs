@@ -27,7 +27,10 @@ async function api(page, method, path, body) {
     async ([m, p, b]) => {
       const res = await fetch(`/api${p}`, {
         method: m,
-        headers: b === undefined ? {} : { "content-type": "application/json" },
+        headers: {
+          "x-client-id": "bench",
+          ...(b === undefined ? {} : { "content-type": "application/json" }),
+        },
         body: b === undefined ? undefined : JSON.stringify(b),
       });
       const text = await res.text();
@@ -59,7 +62,7 @@ async function seedTasks(page, listId, count) {
           };
           const res = await fetch("/api/tasks", {
             method: "POST",
-            headers: { "content-type": "application/json" },
+            headers: { "content-type": "application/json", "x-client-id": "bench" },
             body: JSON.stringify(body),
           });
           if (!res.ok) throw new Error(`create ${i}: ${res.status}`);

@@ -37,7 +37,7 @@ for _ in $(seq 100); do grep -q "listening on" "$work/stdout" 2>/dev/null && bre
 origin="$(sed -n 's/^tuvo-server listening on //p' "$work/stdout")"
 [ -n "$origin" ] || { echo "bench/service-tasks: the server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
 
-cookie="$(curl -s -o /dev/null -D - -H 'content-type: application/json' \
+cookie="$(curl -s -o /dev/null -D - -H 'content-type: application/json' -H 'x-client-id: bench' \
   -d '{"email":"bench@example.com","password":"bench password"}' "$origin/api/auth/register" |
   sed -n 's/^[Ss]et-[Cc]ookie: \(tuvo_session=[^;]*\).*/\1/p')"
 [ -n "$cookie" ] || { echo "bench/service-tasks: could not sign in" >&2; exit 1; }
@@ -92,4 +92,6 @@ report="bench/results/service-tasks.txt"
     [ -z "$errors" ] || echo "  errors: $errors non-2xx answers"
   done
   echo "sqlite: the same statements through the C API, one connection, every column read (500 runs)"
+  # Durable commits (the service's synchronous FULL) against NORMAL, one-row write transactions.
+  "$HELPER" writes "$work/data/tuvo.db" "$user" 2000
 } | tee "$report"

@@ -3,6 +3,8 @@
 //
 //   tuvo_tasks_sqlite_bench seed DB USER_ID      prints the id of the 1,000-task list
 //   tuvo_tasks_sqlite_bench measure DB USER_ID LIST_ID [ITERATIONS]
+//   tuvo_tasks_sqlite_bench writes DB USER_ID [COMMITS]   one-row commits/s, synchronous FULL
+//                                                         (the service's) against NORMAL
 //
 // The SQL below is the service's (store/tasks.cpp, store/lists.cpp, store/statuses.cpp): the same
 // statements with the same parameters, stepped to the last row with every column read.
@@ -321,6 +323,37 @@ int measure(const std::string& path, const std::string& user, const std::string&
 
 }  // namespace
 
+// The price of durable commits: the same one-row write transactions (a preference upsert, as
+// PUT /api/preferences does) in WAL mode with synchronous FULL, which the service uses so that an
+// acknowledged write survives a power cut, and with NORMAL, which syncs only at checkpoints.
+int writes(const std::string& path, const std::string& user, int commits) {
+  Db db(path);
+  db.exec("PRAGMA journal_mode = WAL");
+  for (const char* mode : {"FULL", "NORMAL"}) {
+    db.exec(std::string("PRAGMA synchronous = ") + mode);
+    sqlite3_stmt* st = db.prepare(
+        "INSERT INTO preferences (user_id, pref_key, value_json, updated_at)"
+        " VALUES (?1, 'bench-durability', ?2, '2026-01-01T00:00:00.000Z')"
+        " ON CONFLICT (user_id, pref_key) DO UPDATE SET value_json = excluded.value_json");
+    const auto started = Clock::now();
+    for (int i = 0; i < commits; ++i) {
+      db.exec("BEGIN IMMEDIATE");
+      const std::string value = std::to_string(i);
+      sqlite3_bind_text(st, 1, user.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(st) != SQLITE_DONE) throw std::runtime_error("the write failed");
+      sqlite3_reset(st);
+      db.exec("COMMIT");
+    }
+    const double secs = std::chrono::duration<double>(Clock::now() - started).count();
+    sqlite3_finalize(st);
+    std::printf("writes %s %.0f commits/s %.3f ms/commit\n", mode, commits / secs,
+                secs * 1000 / commits);
+  }
+  db.exec("DELETE FROM preferences WHERE pref_key = 'bench-durability'");
+  return 0;
+}
+
 int main(int argc, char** argv) {
   try {
     const std::string mode = argc > 1 ? argv[1] : "";
@@ -328,7 +361,12 @@ int main(int argc, char** argv) {
     if (mode == "measure" && (argc == 5 || argc == 6)) {
       return measure(argv[2], argv[3], argv[4], argc == 6 ? std::atoi(argv[5]) : 500);
     }
-    std::fprintf(stderr, "usage: %s seed DB USER_ID | measure DB USER_ID LIST_ID [ITERATIONS]\n",
+    if (mode == "writes" && (argc == 4 || argc == 5)) {
+      return writes(argv[2], argv[3], argc == 5 ? std::atoi(argv[4]) : 2000);
+    }
+    std::fprintf(stderr,
+                 "usage: %s seed DB USER_ID | measure DB USER_ID LIST_ID [ITERATIONS]"
+                 " | writes DB USER_ID [COMMITS]\n",
                  argv[0]);
     return 2;
   } catch (const std::exception& e) {

@@ -29,7 +29,7 @@ for _ in $(seq 100); do grep -q "listening on" "$work/stdout" 2>/dev/null && bre
 origin="$(sed -n 's/^tuvo-server listening on //p' "$work/stdout")"
 [ -n "$origin" ] || { echo "bench/service: the server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
 
-cookie="$(curl -s -o /dev/null -D - -H 'content-type: application/json' \
+cookie="$(curl -s -o /dev/null -D - -H 'content-type: application/json' -H 'x-client-id: bench' \
   -d '{"email":"bench@example.com","password":"bench password"}' "$origin/api/auth/register" |
   sed -n 's/^[Ss]et-[Cc]ookie: \(tuvo_session=[^;]*\).*/\1/p')"
 [ -n "$cookie" ] || { echo "bench/service: could not sign in" >&2; exit 1; }

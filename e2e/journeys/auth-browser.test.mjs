@@ -88,7 +88,7 @@ test("a wrong password shows the service's message", { skip: skip() }, async () 
   await registerUser(service.origin, email, PASSWORD);
   const answer = await fetch(`${service.origin}/api/auth/login`, {
     method: "POST",
-    headers: { "content-type": "application/json" },
+    headers: { "content-type": "application/json", "x-client-id": "e2e-journeys" },
     body: JSON.stringify({ email, password: "not the password" }),
   });
   const expected = (await answer.json()).error.message;
@@ -180,7 +180,7 @@ test("a verify link confirms the address", { skip: skip() }, async () => {
 
   const login = await fetch(`${service.origin}/api/auth/login`, {
     method: "POST",
-    headers: { "content-type": "application/json" },
+    headers: { "content-type": "application/json", "x-client-id": "e2e-journeys" },
     body: JSON.stringify({ email, password: PASSWORD }),
   });
   assert.equal((await login.json()).emailVerified, true);

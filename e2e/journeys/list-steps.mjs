@@ -23,7 +23,10 @@ export function api(page, method, path, body) {
     async ([m, p, b]) => {
       const response = await fetch(`/api${p}`, {
         method: m,
-        headers: b === undefined ? {} : { "content-type": "application/json" },
+        headers: {
+          "x-client-id": "e2e-journeys",
+          ...(b === undefined ? {} : { "content-type": "application/json" }),
+        },
         body: b === undefined ? undefined : JSON.stringify(b),
       });
       const text = await response.text();

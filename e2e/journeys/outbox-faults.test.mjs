@@ -54,7 +54,10 @@ function call(page, method, path, body) {
     async ([m, p, b]) => {
       const res = await fetch(`/api${p}`, {
         method: m,
-        headers: b === undefined ? {} : { "content-type": "application/json" },
+        headers: {
+          "x-client-id": "e2e-journeys",
+          ...(b === undefined ? {} : { "content-type": "application/json" }),
+        },
         body: b === undefined ? undefined : JSON.stringify(b),
       });
       const text = await res.text();

@@ -34,7 +34,7 @@ const RUN_IN_PAGE = `
 async function serviceLoginError(origin, email) {
   const response = await fetch(`${origin}/api/auth/login`, {
     method: "POST",
-    headers: { "content-type": "application/json" },
+    headers: { "content-type": "application/json", "x-client-id": "e2e-journeys" },
     body: JSON.stringify({ email, password: "not the password" }),
   });
   const envelope = (await response.json()).error ?? {};

@@ -133,7 +133,10 @@ function callService(page, method, path, body) {
       const response = await fetch(`/api${p}`, {
         method: m,
         credentials: "include",
-        headers: b ? { "content-type": "application/json" } : {},
+        headers: {
+          "x-client-id": "e2e-journeys",
+          ...(b ? { "content-type": "application/json" } : {}),
+        },
         body: b ? JSON.stringify(b) : undefined,
       });
       return response.json();

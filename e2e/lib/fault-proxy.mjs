@@ -45,7 +45,9 @@ export async function startFaultProxy({
         port: upstream.port,
         method: req.method,
         path: req.url,
-        headers: { ...req.headers, host: upstream.host },
+        // The Host the browser addressed, as a proxy that preserves it sends it: the service
+        // accepts a write whose Origin is the address the request was sent to.
+        headers: req.headers,
         agent,
       },
       (answer) => {

@@ -178,7 +178,7 @@ export async function latestLink(dataDir, address, pathPrefix = "/") {
 export async function registerUser(origin, email, password = "correct horse") {
   const response = await fetch(`${origin}/api/auth/register`, {
     method: "POST",
-    headers: { "content-type": "application/json" },
+    headers: { "content-type": "application/json", "x-client-id": "e2e-journeys" },
     body: JSON.stringify({ email, password }),
   });
   if (response.status !== 201) {

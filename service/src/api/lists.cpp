@@ -123,6 +123,7 @@ http::Response create_list(Context& ctx) {
     double max = -1;
     if (parent_id) {
       const auto parent = owned_list(sql, user, *parent_id);
+      check_list_depth(store::lists_of_owner(sql, user), parent.id, 1);
       row.parent_id = parent.id;
       row.workspace_id = parent.workspace_id;
     } else if (workspace_id) {
@@ -178,7 +179,9 @@ http::Response update_list(Context& ctx) {
       row.project_status = v->get<std::string>();
     }
     if (const auto goal = nullable_string(body, "goalId")) {
-      row.goal_id = goal->has_value() && !(*goal)->empty() ? *goal : std::nullopt;
+      row.goal_id = goal->has_value() && !(*goal)->empty()
+                        ? std::optional(owned_goal_id(sql, ctx.user_id(), **goal))
+                        : std::nullopt;
     }
     row.updated_at = now_instant();
     store::update_list(sql, row);
@@ -208,6 +211,7 @@ http::Response move_list(Context& ctx) {
         throw http::ApiError::bad_request("INVALID_PARENT", "A list can't be moved inside itself.",
                                           nlohmann::json{{"field", "parentListId"}});
       }
+      check_list_depth(lists, parent->id, list_height(lists, moved.id));
     }
     const std::optional<std::string> new_parent = parent ? std::optional(parent->id) : std::nullopt;
     std::vector<std::string> siblings;

@@ -4,9 +4,11 @@
 #include "api_core/context.hpp"
 #include "api_core/json_fields.hpp"
 #include "api_core/registry.hpp"
+#include "app/settings.hpp"
 #include "http/api_error.hpp"
 #include "store/database.hpp"
 #include "store/preferences.hpp"
+#include "util/bounded_json.hpp"
 #include "util/log.hpp"
 #include "util/time.hpp"
 
@@ -21,9 +23,11 @@ nlohmann::json preference_map(Deps& deps, const std::string& user_id) {
       deps.db.read([&](soci::session& sql) { return store::list_preferences(sql, user_id); });
   nlohmann::json map = nlohmann::json::object();
   for (const auto& [key, text] : rows) {
-    try {
-      map[key] = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception&) {
+    // Stored values were checked on the way in; the bound also covers rows written before that.
+    auto parsed = parse_bounded_json(text);
+    if (parsed.value) {
+      map[key] = std::move(*parsed.value);
+    } else {
       log_error("preference " + key + " holds unreadable JSON; left out");
     }
   }
@@ -42,9 +46,24 @@ http::Response put_preference(Context& ctx) {
   }
   const auto& value = require_present(ctx.body(), "value");
   const auto text = value.dump();
+  const auto& settings = ctx.deps().settings;
+  if (text.size() > settings.max_preference_bytes) {
+    throw http::ApiError(413, "PREFERENCE_TOO_LARGE",
+                         "A preference value must be at most " +
+                             std::to_string(settings.max_preference_bytes) + " bytes of JSON.",
+                         nlohmann::json{{"limit", settings.max_preference_bytes}});
+  }
   const auto now = now_instant();
-  ctx.deps().db.write(
-      [&](soci::session& sql) { store::put_preference(sql, ctx.user_id(), key, text, now); });
+  ctx.deps().db.write([&](soci::session& sql) {
+    if (store::count_other_preferences(sql, ctx.user_id(), key) >= settings.max_preference_keys) {
+      throw http::ApiError::bad_request("TOO_MANY_PREFERENCES",
+                                        "An account can keep at most " +
+                                            std::to_string(settings.max_preference_keys) +
+                                            " preferences.",
+                                        nlohmann::json{{"limit", settings.max_preference_keys}});
+    }
+    store::put_preference(sql, ctx.user_id(), key, text, now);
+  });
   return http::Response::json(preference_map(ctx.deps(), ctx.user_id()));
 }
 

@@ -43,6 +43,10 @@ store::ListRow task_list(soci::session& sql, const std::string& user_id, const s
   return list;
 }
 
+std::string owned_goal_id(soci::session&, const std::string&, const std::string&) {
+  throw http::ApiError::not_found("Goal not found.");
+}
+
 store::TaskRead owned_task(soci::session& sql, const std::string& user_id, const std::string& id) {
   auto task = store::find_task(sql, user_id, id);
   if (!task) throw http::ApiError::not_found("Task not found.");

@@ -10,6 +10,7 @@
 #include "records/list_tree.hpp"
 #include "store/database.hpp"
 #include "store/list_views.hpp"
+#include "util/bounded_json.hpp"
 #include "util/log.hpp"
 #include "util/time.hpp"
 
@@ -26,12 +27,12 @@ nlohmann::json mode_map(soci::session& sql, const std::string& user) {
 nlohmann::json state_map(soci::session& sql, const std::string& user) {
   nlohmann::json map = nlohmann::json::object();
   for (const auto& [list, text] : store::view_states(sql, user)) {
-    auto state = nlohmann::json::parse(text, nullptr, false);
-    if (state.is_discarded()) {
+    auto state = parse_bounded_json(text);
+    if (!state.value) {
       log_error("view state of list " + list + " holds unreadable JSON; left out");
       continue;
     }
-    map[list] = std::move(state);
+    map[list] = std::move(*state.value);
   }
   return map;
 }

@@ -9,6 +9,7 @@
 #include "http/client_address.hpp"
 #include "http/cookies.hpp"
 #include "http/url.hpp"
+#include "util/bounded_json.hpp"
 #include "util/text.hpp"
 
 namespace tuvo::api {
@@ -47,11 +48,16 @@ const nlohmann::json& Context::body() {
     if (trim(request_.body).empty()) {
       throw http::ApiError::bad_request("INVALID_JSON", "The request body must be a JSON object.");
     }
-    try {
-      body_ = nlohmann::json::parse(request_.body);
-    } catch (const nlohmann::json::exception&) {
+    auto parsed = parse_bounded_json(request_.body);
+    if (!parsed.value) {
+      if (parsed.error == JsonParseError::TooDeep) {
+        throw http::ApiError::bad_request("INVALID_JSON",
+                                          "The request body nests arrays or objects more than " +
+                                              std::to_string(kMaxJsonDepth) + " levels deep.");
+      }
       throw http::ApiError::bad_request("INVALID_JSON", "The request body is not valid JSON.");
     }
+    body_ = std::move(parsed.value);
     if (!body_->is_object()) {
       body_.reset();
       throw http::ApiError::bad_request("INVALID_JSON", "The request body must be a JSON object.");

@@ -3,10 +3,13 @@
 #include <string>
 
 #include "api_core/context.hpp"
+#include "app/settings.hpp"
 #include "auth/hash_slots.hpp"
 #include "auth/sessions.hpp"
 #include "http/api_error.hpp"
 #include "http/cookies.hpp"
+#include "http/cross_site.hpp"
+#include "util/bounded_json.hpp"
 #include "util/log.hpp"
 #include "util/text.hpp"
 
@@ -40,6 +43,31 @@ void check_write_content_type(const http::Request& request) {
   }
 }
 
+// Writes must come from our own interface: see http/cross_site.hpp.
+void refuse_foreign_writes(const http::Request& request, std::string_view own_origin) {
+  switch (http::check_write_source(request, own_origin)) {
+    case http::WriteSource::Allowed:
+      return;
+    case http::WriteSource::MissingClientId:
+      throw http::ApiError(403, "CLIENT_ID_REQUIRED",
+                           "Requests that change data must carry the x-client-id header.");
+    case http::WriteSource::ForeignOrigin:
+      throw http::ApiError(403, "CROSS_ORIGIN_REQUEST",
+                           "Requests that change data must come from this service's own pages.");
+  }
+}
+
+// Every JSON body, whichever route it goes to and whether or not the handler reads it, is
+// refused when it nests too deeply (see util/bounded_json.hpp); Context::body() applies the same
+// bound when it parses.
+void check_body_nesting(const http::Request& request) {
+  if (!json_nesting_within(request.body, kMaxJsonDepth)) {
+    throw http::ApiError::bad_request("INVALID_JSON",
+                                      "The request body nests arrays or objects more than " +
+                                          std::to_string(kMaxJsonDepth) + " levels deep.");
+  }
+}
+
 http::Response to_response(const http::ApiError& e) {
   return http::error_response(e.status(), e.code(), e.what(), e.details());
 }
@@ -58,7 +86,8 @@ Dispatcher::Dispatcher(const Router& router, Deps& deps, http::WorkerPool& pool,
       deps_(deps),
       pool_(pool),
       web_(web),
-      default_body_limit_(default_body_limit) {}
+      default_body_limit_(default_body_limit),
+      own_origin_(http::canonical_origin(deps.settings.public_origin).value_or("")) {}
 
 std::size_t Dispatcher::body_limit(http::Method method, std::string_view path) const {
   if (const auto sub = api_subpath(path)) {
@@ -112,7 +141,9 @@ http::Response Dispatcher::run_route(const Route& route, const http::Request& re
   Context ctx(request, std::move(params), deps_);
   http::Response response;
   try {
+    refuse_foreign_writes(request, own_origin_);
     check_write_content_type(request);
+    check_body_nesting(request);
     if (route.access != Access::Public) {
       const auto cookie = request.header("cookie");
       const auto token = cookie ? http::cookie_value(*cookie, auth::kSessionCookie) : std::nullopt;

@@ -3,6 +3,7 @@
 // guard, the handler on the worker pool, error envelopes), everything else from the interface
 // folder when one is configured.
 #include <memory>
+#include <string>
 
 #include "api_core/deps.hpp"
 #include "api_core/router.hpp"
@@ -29,6 +30,7 @@ class Dispatcher final : public http::RequestHandler {
   http::WorkerPool& pool_;
   const http::StaticFiles* web_;
   std::size_t default_body_limit_;
+  std::string own_origin_;  // the public origin, canonical
 };
 
 // The part of a path after "/api", or nothing when the path is not under it.

@@ -54,6 +54,18 @@ std::string origin_text(const std::string& host, unsigned short port) {
   return "http://" + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
 }
 
+// One line per route: "METHOD /api/path access", e.g. "PATCH /api/lists/:id session".
+void print_routes(const api::Router& router) {
+  router.each([](http::Method method, const std::string& pattern, const api::Route& route) {
+    const char* access = route.access == api::Access::Public    ? "public"
+                         : route.access == api::Access::Session ? "session"
+                                                                : "session-or-gone";
+    std::printf("%s /api%s %s\n", std::string(http::method_name(method)).c_str(),
+                pattern == "/" ? "" : pattern.c_str(), access);
+  });
+  std::fflush(stdout);
+}
+
 struct CurlGlobal {
   CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
   ~CurlGlobal() { curl_global_cleanup(); }
@@ -71,7 +83,7 @@ int run_service(const Settings& s) {
   const int applied = store::apply_migrations(*db, store::embedded_migrations());
   if (applied > 0) log_info("applied " + std::to_string(applied) + " schema migration(s)");
 
-  events::LocalEvents events;
+  events::LocalEvents events(s.max_streams_per_session);
   auth::Sessions sessions(*db, auth::SessionSettings{});
   // Hashing keeps at least one worker free for everything else (more when waiting is bounded).
   const std::size_t hash_slots = s.hash_slots();
@@ -95,6 +107,10 @@ int run_service(const Settings& s) {
                  id_tokens, mailer, sign_in_limits, request_limits};
   api::Router router;
   api::register_all_areas(router, deps);
+  if (s.list_routes) {
+    print_routes(router);
+    return 0;
+  }
 
   std::optional<http::StaticFiles> web;
   if (!s.web_dir.empty()) web.emplace(s.web_dir);
@@ -108,6 +124,8 @@ int run_service(const Settings& s) {
   options.port = s.listen_port;
   options.io_threads = s.io_threads;
   options.stream_keepalive = s.sse_keepalive;
+  options.max_connections = s.max_connections;
+  options.max_connections_per_address = s.max_connections_per_address;
   http::Server server(options, dispatcher, log);
 
   sessions.purge_expired();

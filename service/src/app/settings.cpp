@@ -147,6 +147,31 @@ const std::vector<Flag>& flags() {
        [](Settings& s, const std::string& v) {
          s.sse_keepalive = std::chrono::seconds(parse_number("sse-keepalive", v, 1, 3600));
        }},
+      {"max-connections", "TUVO_MAX_CONNECTIONS", "N",
+       "open connections at most; more wait in the listen queue (default 1024)",
+       [](Settings& s, const std::string& v) {
+         s.max_connections = parse_number("max-connections", v, 1, 1000000);
+       }},
+      {"max-connections-per-address", "TUVO_MAX_CONNECTIONS_PER_ADDRESS", "N",
+       "open connections from one client address at most (default 256)",
+       [](Settings& s, const std::string& v) {
+         s.max_connections_per_address = parse_number("max-connections-per-address", v, 1, 1000000);
+       }},
+      {"max-streams-per-session", "TUVO_MAX_STREAMS_PER_SESSION", "N",
+       "event streams of one session; a new one closes the oldest (default 8)",
+       [](Settings& s, const std::string& v) {
+         s.max_streams_per_session = parse_number("max-streams-per-session", v, 1, 10000);
+       }},
+      {"max-preference-keys", "TUVO_MAX_PREFERENCE_KEYS", "N",
+       "preference keys per account (default 200)",
+       [](Settings& s, const std::string& v) {
+         s.max_preference_keys = parse_number("max-preference-keys", v, 1, 1000000);
+       }},
+      {"max-preference-bytes", "TUVO_MAX_PREFERENCE_BYTES", "BYTES",
+       "largest preference value, as JSON (default 65536)",
+       [](Settings& s, const std::string& v) {
+         s.max_preference_bytes = parse_number("max-preference-bytes", v, 16, 64UL * 1024 * 1024);
+       }},
       {"access-log", "TUVO_ACCESS_LOG", "on|off", "one line per request on stderr (default on)",
        [](Settings& s, const std::string& v) { s.access_log = parse_bool("access-log", v); }},
       {"trusted-proxy", "TUVO_TRUSTED_PROXY", "ADDR[,ADDR...]",
@@ -240,6 +265,7 @@ std::string usage_text() {
     if (left.size() < 34) left.resize(34, ' ');
     out += left + " " + f.help + " [" + f.env + "]\n";
   }
+  out += "  --list-routes                    print the API's routes (method, path, access)\n";
   out += "  --help                           show this text\n";
   out += "  --version                        show the version\n";
   return out;
@@ -261,6 +287,10 @@ ParseOutcome parse_settings(const std::vector<std::string>& args, const EnvLooku
       if (arg == "--version") {
         outcome.message = std::string("tuvo-server ") + TUVO_HOST_VERSION + "\n";
         return outcome;
+      }
+      if (arg == "--list-routes") {
+        s.list_routes = true;
+        continue;
       }
       if (arg.rfind("--", 0) != 0)
         throw std::invalid_argument("unexpected argument \"" + arg + "\"");

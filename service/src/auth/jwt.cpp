@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 #include <openssl/param_build.h>
 
+#include "util/bounded_json.hpp"
 #include "util/crypto.hpp"
 
 namespace tuvo::auth {
@@ -72,12 +73,9 @@ std::shared_ptr<const RsaPublicKey> rsa_key_from_jwk(const nlohmann::json& jwk) 
 
 JwkSet JwkSet::parse(std::string_view json_text) {
   JwkSet set;
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(json_text);
-  } catch (const nlohmann::json::exception&) {
-    throw JwtError("the key set is not JSON");
-  }
+  auto parsed = parse_bounded_json(json_text);
+  if (!parsed.value) throw JwtError("the key set is not JSON");
+  nlohmann::json doc = std::move(*parsed.value);
   if (!doc.is_object() || !doc.contains("keys") || !doc["keys"].is_array()) {
     throw JwtError("the key set has no \"keys\" array");
   }
@@ -111,13 +109,12 @@ DecodedJwt decode_jwt(std::string_view token) {
   const auto header = base64url_decode(token.substr(0, first));
   const auto payload = base64url_decode(token.substr(first + 1, second - first - 1));
   if (!header || !payload) throw JwtError("the token is not base64url");
+  auto parsed_header = parse_bounded_json(*header);
+  auto parsed_payload = parse_bounded_json(*payload);
+  if (!parsed_header.value || !parsed_payload.value) throw JwtError("the token is not JSON");
   DecodedJwt out;
-  try {
-    out.header = nlohmann::json::parse(*header);
-    out.payload = nlohmann::json::parse(*payload);
-  } catch (const nlohmann::json::exception&) {
-    throw JwtError("the token is not JSON");
-  }
+  out.header = std::move(*parsed_header.value);
+  out.payload = std::move(*parsed_payload.value);
   if (!out.header.is_object() || !out.payload.is_object()) {
     throw JwtError("the token is not a JSON object");
   }

@@ -1,5 +1,8 @@
 #include "events/local_events.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 namespace tuvo::events {
@@ -33,6 +36,17 @@ std::unique_ptr<Subscription> LocalEvents::subscribe(const std::string& user_id,
                                                      const std::string& session_id,
                                                      Listener on_event, Closer on_close) {
   const std::lock_guard lock(mutex_);
+  // Ids grow with time: the session's oldest open subscriptions have the smallest.
+  std::vector<std::uint64_t> open;
+  for (const auto& [id, entry] : entries_) {
+    if (entry.session_id == session_id && !entry.closing) open.push_back(id);
+  }
+  std::sort(open.begin(), open.end());
+  for (std::size_t i = 0; open.size() - i >= max_per_session_ && i < open.size(); ++i) {
+    auto& oldest = entries_.at(open[i]);
+    oldest.closing = true;
+    if (oldest.on_close) oldest.on_close();
+  }
   const auto id = next_id_++;
   entries_.emplace(id, Entry{user_id, session_id, std::move(on_event), std::move(on_close)});
   return std::make_unique<LocalSubscription>(*this, id);

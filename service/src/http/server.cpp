@@ -7,8 +7,12 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <deque>
 #include <limits>
@@ -38,14 +42,26 @@ class Connection;
 
 struct Server::Impl {
   Impl(const ServerOptions& o, RequestHandler& h, AccessLog& l)
-      : options(o), handler(h), log(l), acceptor(ioc), signals(ioc), shutdown_timer(ioc) {}
+      : options(o),
+        handler(h),
+        log(l),
+        acceptor(ioc),
+        signals(ioc),
+        shutdown_timer(ioc),
+        accept_pause_timer(ioc) {}
 
   void accept();
+  void on_accept_error(const beast::error_code& ec);
   void begin_shutdown();
   void watch_shutdown(SteadyClock::time_point deadline);
 
-  void track(const std::shared_ptr<Connection>& c);
+  // Registers a new connection unless a connection limit is reached.
+  bool track(const std::shared_ptr<Connection>& c, const std::string& address);
   void untrack(Connection* c);
+  void note_refused(const std::string& address);
+  // Event streams may take three quarters of the connections; false when they have.
+  bool start_streaming();
+  void stop_streaming() { --streams; }
 
   ServerOptions options;
   RequestHandler& handler;
@@ -54,11 +70,21 @@ struct Server::Impl {
   // Declared before the io_context: destroying it destroys pending handlers, which may hold the
   // last reference to a connection, which then unregisters itself here.
   std::mutex connections_mutex;
-  std::unordered_map<Connection*, std::weak_ptr<Connection>> connections;
+  struct Tracked {
+    std::weak_ptr<Connection> connection;
+    std::string address;
+  };
+  std::unordered_map<Connection*, Tracked> connections;
+  std::unordered_map<std::string, std::size_t> per_address;
+  std::size_t refused = 0;                   // since the last log line about it
+  SteadyClock::time_point refused_logged{};  // when that line was written
+  std::atomic<std::size_t> streams{0};
+  bool out_of_descriptors = false;  // accept() only
   net::io_context ioc;
   tcp::acceptor acceptor;
   net::signal_set signals;
   net::steady_timer shutdown_timer;
+  net::steady_timer accept_pause_timer;
 };
 
 namespace {
@@ -88,6 +114,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   ~Connection() { server_.untrack(this); }
 
+  const std::string& remote_address() const { return remote_address_; }
+
   void start() {
     net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->read_header(); });
   }
@@ -113,6 +141,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void close() {
     if (state_ == State::Closed) return;
+    if (state_ == State::Streaming) server_.stop_streaming();
     state_ = State::Closed;
     keepalive_timer_.cancel();
     beast::error_code ec;
@@ -267,8 +296,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void write_response(Response r) {
     if (state_ == State::Closed) return;
     if (r.stream) {
-      start_stream(std::move(r));
-      return;
+      if (server_.start_streaming()) {
+        start_stream(std::move(r));
+        return;
+      }
+      r = error_response(503, "TOO_MANY_STREAMS",
+                         "The service has too many open event streams; please try again later.");
+      r.headers.set("Retry-After", "5");
     }
     state_ = State::Writing;
     status_ = r.status;
@@ -365,10 +399,17 @@ class Connection : public std::enable_shared_from_this<Connection> {
         [self = shared_from_this()](beast::error_code, std::size_t) { self->close(); });
   }
 
+  // A heartbeat comment on every idle interval. A stream still busy writing a chunk it began a
+  // whole interval earlier has a reader that stopped reading (or vanished): it is closed.
   void arm_keepalive() {
     keepalive_timer_.expires_after(server_.options.stream_keepalive);
     keepalive_timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
       if (ec || self->state_ != State::Streaming) return;
+      if (self->chunk_writing_ &&
+          SteadyClock::now() - self->chunk_started_ >= self->server_.options.stream_keepalive) {
+        self->close();
+        return;
+      }
       if (self->chunks_.empty()) self->enqueue_chunk(": keep-alive\n\n");
       self->arm_keepalive();
     });
@@ -376,6 +417,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void write_next_chunk() {
     chunk_writing_ = true;
+    chunk_started_ = SteadyClock::now();
     stream_.expires_after(server_.options.request_timeout);
     net::async_write(stream_, bhttp::make_chunk(net::buffer(chunks_.front())),
                      [self = shared_from_this()](beast::error_code ec, std::size_t) {
@@ -414,6 +456,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::optional<bhttp::response_serializer<bhttp::empty_body>> stream_serializer_;
   std::deque<std::string> chunks_;
   bool chunk_writing_ = false;
+  SteadyClock::time_point chunk_started_{};
   net::steady_timer keepalive_timer_;
   std::array<char, 1> hangup_byte_{};
 };
@@ -444,27 +487,90 @@ tcp::endpoint resolve_listen(net::io_context& ioc, const std::string& host, unsi
 
 }  // namespace
 
-void Server::Impl::track(const std::shared_ptr<Connection>& c) {
+bool Server::Impl::track(const std::shared_ptr<Connection>& c, const std::string& address) {
   const std::lock_guard lock(connections_mutex);
-  connections.emplace(c.get(), c);
+  if (connections.size() >= options.max_connections) return false;
+  auto& from_address = per_address[address];
+  if (from_address >= options.max_connections_per_address) return false;
+  ++from_address;
+  connections.emplace(c.get(), Tracked{c, address});
+  return true;
 }
 
 void Server::Impl::untrack(Connection* c) {
   const std::lock_guard lock(connections_mutex);
-  connections.erase(c);
+  const auto it = connections.find(c);
+  if (it == connections.end()) return;  // refused at accept
+  const auto count = per_address.find(it->second.address);
+  if (count != per_address.end() && --count->second == 0) per_address.erase(count);
+  connections.erase(it);
+}
+
+// At most one line a minute, with the number refused since the last one.
+void Server::Impl::note_refused(const std::string& address) {
+  const std::lock_guard lock(connections_mutex);
+  ++refused;
+  const auto now = SteadyClock::now();
+  if (refused_logged != SteadyClock::time_point{} &&
+      now - refused_logged < std::chrono::minutes(1)) {
+    return;
+  }
+  log_error("connection limit reached: closed " + std::to_string(refused) +
+            " new connection(s), the latest from " + address + " (" +
+            std::to_string(connections.size()) + " open)");
+  refused = 0;
+  refused_logged = now;
+}
+
+bool Server::Impl::start_streaming() {
+  const std::size_t limit = std::max<std::size_t>(1, options.max_connections * 3 / 4);
+  if (++streams > limit) {
+    --streams;
+    return false;
+  }
+  return true;
 }
 
 void Server::Impl::accept() {
   acceptor.async_accept(net::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
     if (stopping) return;
-    if (!ec) {
-      auto connection = std::make_shared<Connection>(std::move(socket), *this);
-      track(connection);
+    if (ec) {
+      on_accept_error(ec);
+      return;
+    }
+    if (out_of_descriptors) {
+      out_of_descriptors = false;
+      log_info("accepting connections again");
+    }
+    auto connection = std::make_shared<Connection>(std::move(socket), *this);
+    if (track(connection, connection->remote_address())) {
       connection->start();
-    } else if (ec == net::error::no_descriptors) {
-      log_error("accept: out of file descriptors");
+    } else {
+      note_refused(connection->remote_address());
+      connection->close();
     }
     accept();
+  });
+}
+
+// Out of descriptors (or kernel memory), accepting again at once would fail at once, in a loop:
+// pause instead, and say so once until accepting works again.
+void Server::Impl::on_accept_error(const beast::error_code& ec) {
+  if (ec == net::error::operation_aborted) return;
+  const int code = ec.value();
+  const bool exhausted = ec.category() == boost::system::system_category() &&
+                         (code == EMFILE || code == ENFILE || code == ENOBUFS || code == ENOMEM);
+  if (!exhausted) {
+    accept();
+    return;
+  }
+  if (!out_of_descriptors) {
+    out_of_descriptors = true;
+    log_error("accept: " + ec.message() + "; pausing new connections");
+  }
+  accept_pause_timer.expires_after(options.accept_pause);
+  accept_pause_timer.async_wait([this](beast::error_code wait_ec) {
+    if (!wait_ec && !stopping) accept();
   });
 }
 
@@ -472,12 +578,13 @@ void Server::Impl::begin_shutdown() {
   if (stopping.exchange(true)) return;
   beast::error_code ec;
   acceptor.close(ec);
+  accept_pause_timer.cancel();
   signals.cancel(ec);
   std::vector<std::shared_ptr<Connection>> live;
   {
     const std::lock_guard lock(connections_mutex);
-    for (auto& [ptr, weak] : connections) {
-      if (auto c = weak.lock()) live.push_back(std::move(c));
+    for (auto& [ptr, tracked] : connections) {
+      if (auto c = tracked.connection.lock()) live.push_back(std::move(c));
     }
   }
   for (auto& c : live) c->close_if_idle();
@@ -498,8 +605,35 @@ void Server::Impl::watch_shutdown(SteadyClock::time_point deadline) {
   shutdown_timer.async_wait([this, deadline](beast::error_code) { watch_shutdown(deadline); });
 }
 
+namespace {
+
+// Room for the database, log and data files, and the pipes and sockets of libraries.
+constexpr std::size_t kReservedDescriptors = 64;
+
+// The connection limit, lowered to fit the process's open-file limit.
+std::size_t fit_descriptor_limit(std::size_t wanted) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return wanted;
+  const auto available = static_cast<std::size_t>(limit.rlim_cur);
+  const std::size_t fits =
+      available > kReservedDescriptors + 16 ? available - kReservedDescriptors : 16;
+  if (fits < wanted) {
+    log_info("at most " + std::to_string(fits) + " connections: the process may open " +
+             std::to_string(available) + " files");
+    return fits;
+  }
+  return wanted;
+}
+
+ServerOptions fitted(ServerOptions options) {
+  options.max_connections = fit_descriptor_limit(std::max<std::size_t>(1, options.max_connections));
+  return options;
+}
+
+}  // namespace
+
 Server::Server(const ServerOptions& options, RequestHandler& handler, AccessLog& log)
-    : impl_(std::make_unique<Impl>(options, handler, log)) {
+    : impl_(std::make_unique<Impl>(fitted(options), handler, log)) {
   const auto endpoint = resolve_listen(impl_->ioc, options.host, options.port);
   beast::error_code ec;
   impl_->acceptor.open(endpoint.protocol(), ec);

@@ -21,6 +21,13 @@ struct ServerOptions {
   std::chrono::milliseconds stream_keepalive{15000};  // comment lines on idle event streams
   std::size_t stream_queue_limit = 1024;              // chunks waiting for a slow stream reader
   std::chrono::milliseconds shutdown_grace{5000};
+  // Open connections in all (lowered at start to fit the process's descriptor limit) and from
+  // one client address; a connection over either is closed as soon as it is accepted. Event
+  // streams may hold at most three quarters of the connections, so requests always find room.
+  std::size_t max_connections = 1024;
+  std::size_t max_connections_per_address = 256;
+  // How long accepting pauses when the process runs out of descriptors.
+  std::chrono::milliseconds accept_pause{100};
 };
 
 class Server {

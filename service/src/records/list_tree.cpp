@@ -1,6 +1,12 @@
 #include "records/list_tree.hpp"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
 #include "domain/forest.hpp"
+#include "http/api_error.hpp"
 #include "records/task_records.hpp"
 
 namespace tuvo::api {
@@ -60,6 +66,47 @@ nlohmann::json archived_list_tree(const std::vector<store::ListRow>& lists,
     collect_archived(lists, forest, open_counts, root, out);
   }
   return out;
+}
+
+std::size_t list_level(const std::vector<store::ListRow>& lists, const std::string& id) {
+  std::unordered_map<std::string_view, const store::ListRow*> by_id;
+  for (const auto& l : lists) by_id.emplace(l.id, &l);
+  std::size_t level = 0;
+  std::optional<std::string_view> at = id;
+  // Bounded by the number of lists, so a cycle in stored data cannot loop forever.
+  while (at && level <= lists.size()) {
+    const auto it = by_id.find(*at);
+    if (it == by_id.end()) break;
+    ++level;
+    at = it->second->parent_id ? std::optional<std::string_view>(*it->second->parent_id)
+                               : std::nullopt;
+  }
+  return level;
+}
+
+std::size_t list_height(const std::vector<store::ListRow>& lists, const std::string& id) {
+  const auto forest = forest_of(lists, false);
+  std::size_t height = 0;
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    if (lists[i].id != id) continue;
+    domain::Forest sub;
+    sub.roots = {i};
+    sub.children = forest.children;
+    for (const auto& entry : domain::depthFirst(sub)) {
+      height = std::max(height, static_cast<std::size_t>(entry.depth) + 1);
+    }
+  }
+  return height;
+}
+
+void check_list_depth(const std::vector<store::ListRow>& lists, const std::string& parent_id,
+                      std::size_t height) {
+  if (list_level(lists, parent_id) + height > kMaxListDepth) {
+    throw http::ApiError::bad_request(
+        "TOO_DEEP",
+        "Lists can be nested at most " + std::to_string(kMaxListDepth) + " levels deep.",
+        nlohmann::json{{"field", "parentListId"}});
+  }
 }
 
 nlohmann::json list_subtree(const std::vector<store::ListRow>& lists,

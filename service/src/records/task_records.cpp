@@ -1,7 +1,10 @@
 #include "records/task_records.hpp"
 
+#include <vector>
+
 #include "records/descriptions.hpp"
 #include "records/record_json.hpp"
+#include "util/bounded_json.hpp"
 
 namespace tuvo::api {
 
@@ -23,16 +26,38 @@ void write_task(JsonWriter& out, const store::TaskRead& task) {
   out.end_object();
 }
 
+// Subtasks nest as deeply as their owner made them, so the tree is written with a stack of its
+// own rather than by recursion.
 void write_task_node(JsonWriter& out, const std::vector<store::TaskRead>& rows,
                      const domain::Forest& forest, std::size_t index) {
-  out.begin_object();
-  write_task_fields(out, rows[index]);
-  out.key("children").begin_array();
-  for (const std::size_t child : forest.children[index]) {
-    write_task_node(out, rows, forest, child);
+  struct Open {
+    std::size_t row;
+    std::size_t next_child = 0;
+  };
+  const auto begin = [&](std::size_t row) {
+    out.begin_object();
+    write_task_fields(out, rows[row]);
+    out.key("children").begin_array();
+  };
+  std::vector<Open> stack{{index}};
+  std::vector<bool> written(rows.size(), false);  // a cycle in stored data ends the branch
+  written[index] = true;
+  begin(index);
+  while (!stack.empty()) {
+    Open& top = stack.back();
+    const auto& kids = forest.children[top.row];
+    if (top.next_child < kids.size()) {
+      const std::size_t child = kids[top.next_child++];
+      if (written[child]) continue;
+      written[child] = true;
+      begin(child);
+      stack.push_back({child});
+      continue;
+    }
+    out.end_array();
+    out.end_object();
+    stack.pop_back();
   }
-  out.end_array();
-  out.end_object();
 }
 
 http::Response task_response(const store::TaskRead& task, int status) {
@@ -73,8 +98,8 @@ std::vector<domain::ForestRow> task_forest_rows(const std::vector<store::TaskRea
 nlohmann::json list_node(const store::ListRow& list, int open_task_count, nlohmann::json children) {
   nlohmann::json view = nullptr;
   if (list.default_view) {
-    view = nlohmann::json::parse(*list.default_view, nullptr, false);
-    if (view.is_discarded()) view = nullptr;
+    auto parsed = parse_bounded_json(*list.default_view);
+    if (parsed.value) view = std::move(*parsed.value);
   }
   nlohmann::json node = records::to_json(records::list_description(), list);
   node["children"] = std::move(children);

@@ -15,6 +15,14 @@ std::vector<std::pair<std::string, std::string>> list_preferences(soci::session&
   return out;
 }
 
+std::size_t count_other_preferences(soci::session& sql, const std::string& user_id,
+                                    const std::string& key) {
+  long long count = 0;
+  sql << "SELECT COUNT(*) FROM preferences WHERE user_id = :u AND pref_key <> :k",
+      soci::into(count), soci::use(user_id), soci::use(key);
+  return static_cast<std::size_t>(count);
+}
+
 void put_preference(soci::session& sql, const std::string& user_id, const std::string& key,
                     const std::string& value_json, const std::string& now) {
   sql << "INSERT INTO preferences (user_id, pref_key, value_json, updated_at)"

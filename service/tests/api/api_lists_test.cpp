@@ -130,7 +130,7 @@ TEST_F(ListsApi, SettingsArchiveAndDeleteWithEverythingInside) {
                                                {"isProject", true},
                                                {"outcome", "Shipped"},
                                                {"projectStatus", "on_hold"},
-                                               {"goalId", "goal-1"},
+                                               {"goalId", nullptr},
                                                {"moveCompletedToStatus", true},
                                                {"notifyTaskAdded", false},
                                                {"icon", "emoji:🚀"},
@@ -140,7 +140,13 @@ TEST_F(ListsApi, SettingsArchiveAndDeleteWithEverythingInside) {
   EXPECT_EQ(patched.json["isProject"], true);
   EXPECT_EQ(patched.json["outcome"], "Shipped");
   EXPECT_EQ(patched.json["projectStatus"], "on_hold");
-  EXPECT_EQ(patched.json["goalId"], "goal-1");
+  EXPECT_TRUE(patched.json["goalId"].is_null());
+  // A goal must be one of the user's own: an id of no goal of theirs changes nothing.
+  auto foreign_goal = alice.patch("/lists/" + wid, {{"goalId", "goal-1"}, {"name", "Renamed"}});
+  EXPECT_EQ(foreign_goal.status, 404) << foreign_goal.body;
+  EXPECT_EQ(foreign_goal.error_message(), "Goal not found.");
+  EXPECT_EQ(node(wid)["name"], "Work stuff");
+  EXPECT_TRUE(node(wid)["goalId"].is_null());
   EXPECT_EQ(patched.json["notifyTaskAdded"], false);
   EXPECT_EQ(patched.json["icon"], "emoji:🚀");
   EXPECT_TRUE(patched.json["color"].is_null());

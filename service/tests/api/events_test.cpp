@@ -31,11 +31,12 @@ TEST_F(EventsTest, AWriteReachesTheStreamWithTheWritersOrigin) {
   EXPECT_EQ(*event, nlohmann::json({{"scope", "all"}, {"origin", "window-2"}}));
 }
 
-TEST_F(EventsTest, AnEventWithoutAClientIdHasNoOrigin) {
+TEST_F(EventsTest, AnEventFromAnOverlongClientIdHasNoOrigin) {
   SseClient stream(server.origin(), *client.session);
   ASSERT_TRUE(stream.wait_until_open());
   HttpClient other_window(server.origin());
   other_window.login("ada@example.com");
+  other_window.client_id = std::string(129, 'w');  // longer than an id the service echoes
   ASSERT_EQ(other_window.post("/auth/delete-account", {{"password", "correct horse"}}).status, 200);
   const auto event =
       stream.wait_for_event([](const nlohmann::json& e) { return e["scope"] == "all"; });

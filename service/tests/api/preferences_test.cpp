@@ -73,5 +73,43 @@ TEST_F(PreferencesTest, NeedASession) {
   EXPECT_EQ(anon.put("/preferences/x", {{"value", 1}}).status, 401);
 }
 
+TEST_F(PreferencesTest, ANineHundredKilobyteValueIsRefusedByDefault) {
+  auto r = client.put("/preferences/big", {{"value", std::string(900 * 1024, 'x')}});
+  EXPECT_EQ(r.status, 413) << r.body.substr(0, 200);
+  EXPECT_EQ(r.error_code(), "PREFERENCE_TOO_LARGE");
+  EXPECT_EQ(r.json["error"]["details"]["limit"], 65536);
+  EXPECT_EQ(client.get("/preferences").json, nlohmann::json::object());
+}
+
+TEST(PreferenceLimits, KeysPerAccountAndValueSizeFollowTheSettings) {
+  TestServer server(with_args({"--max-preference-keys", "3", "--max-preference-bytes", "20"}));
+  HttpClient ada(server.origin());
+  ada.register_user("ada@example.com");
+  struct Case {
+    const char* key;
+    nlohmann::json value;
+    int status;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"a", "0123456789abcdef", 200, ""},  // 18 bytes as JSON
+      {"b", 1, 200, ""},
+      {"c", 2, 200, ""},
+      {"d", 3, 400, "TOO_MANY_PREFERENCES"},                      // a fourth key
+      {"c", "replaced", 200, ""},                                 // an existing key may change
+      {"a", "0123456789abcdefghi", 413, "PREFERENCE_TOO_LARGE"},  // 21 bytes as JSON
+  };
+  for (const auto& c : cases) {
+    const auto r = ada.put(std::string("/preferences/") + c.key, {{"value", c.value}});
+    EXPECT_EQ(r.status, c.status) << c.key << ": " << r.body;
+    EXPECT_EQ(r.error_code(), c.code) << c.key;
+  }
+  EXPECT_EQ(ada.get("/preferences").json,
+            nlohmann::json({{"a", "0123456789abcdef"}, {"b", 1}, {"c", "replaced"}}));
+  HttpClient bob(server.origin());  // the limit is per account
+  bob.register_user("bob@example.com");
+  EXPECT_EQ(bob.put("/preferences/d", {{"value", 3}}).status, 200);
+}
+
 }  // namespace
 }  // namespace tuvo::test

@@ -1,6 +1,6 @@
 #pragma once
 // A small HTTP client for API tests (libcurl). It keeps the session cookie like a browser would
-// and sends "x-client-id" when one is set.
+// and sends "x-client-id" like the interface.
 //
 //   HttpClient alice(server.origin());
 //   alice.register_user("alice@example.com");          // signed in from here on
@@ -58,8 +58,9 @@ class HttpClient {
   std::optional<std::string> session;
   // The last Set-Cookie header for the session, as received.
   std::string last_set_cookie;
-  // Sent as "x-client-id" when not empty.
-  std::string client_id;
+  // Sent as "x-client-id" when not empty, as the interface does (the service refuses writes
+  // without it); clear it to play a caller that does not send one.
+  std::string client_id = "api-tests";
 
  private:
   std::string origin_;

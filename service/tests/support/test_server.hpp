@@ -44,6 +44,8 @@ class TestServer {
 
   const std::string& origin() const { return origin_; }
   unsigned short port() const { return port_; }
+  // The server's process id while it runs.
+  pid_t pid() const { return pid_; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
   std::filesystem::path database_path() const { return data_dir_ / "tuvo.db"; }
   // What the server wrote to stderr (logs) so far.

@@ -46,6 +46,27 @@ TEST(LocalEvents, ClosesBySessionOrUser) {
   EXPECT_EQ(closed, (std::vector<std::string>{"s1", "s2"}));
 }
 
+TEST(LocalEvents, ANewStreamBeyondTheSessionsLimitClosesItsOldest) {
+  LocalEvents hub(2);
+  std::vector<std::string> closed;
+  const auto open = [&](const std::string& session, const std::string& name) {
+    return hub.subscribe(
+        "ada", session, [](const ChangeEvent&) {}, [&closed, name] { closed.push_back(name); });
+  };
+  auto first = open("s1", "first");
+  auto second = open("s1", "second");
+  auto elsewhere = open("s2", "elsewhere");  // another session's streams do not count
+  EXPECT_TRUE(closed.empty());
+  auto third = open("s1", "third");
+  EXPECT_EQ(closed, (std::vector<std::string>{"first"}));
+  auto fourth = open("s1", "fourth");  // the closing one is not counted again
+  EXPECT_EQ(closed, (std::vector<std::string>{"first", "second"}));
+  first.reset();
+  second.reset();
+  auto fifth = open("s1", "fifth");
+  EXPECT_EQ(closed, (std::vector<std::string>{"first", "second", "third"}));
+}
+
 TEST(ChangeEventJson, LeavesOutAnEmptyOrigin) {
   EXPECT_EQ(to_json({"tasks", "abc"}), R"({"origin":"abc","scope":"tasks"})");
   EXPECT_EQ(to_json({"all", ""}), R"({"scope":"all"})");

@@ -94,6 +94,26 @@ TEST_F(StoreTest, ATransactionRollsBackWhenTheWorkThrows) {
   EXPECT_FALSE(db->read([](soci::session& sql) { return find_user_by_id(sql, "u1"); }));
 }
 
+TEST_F(StoreTest, EveryConnectionSyncsEachCommitToDisk) {
+  // WAL with synchronous FULL (2): a commit is durable once it is acknowledged.
+  for (int i = 0; i < 2; ++i) {  // both pooled connections, leased together
+    db->read([&](soci::session& first) {
+      db->read([&](soci::session& second) {
+        for (soci::session* sql : {&first, &second}) {
+          int synchronous = -1;
+          std::string journal;
+          *sql << "PRAGMA synchronous", soci::into(synchronous);
+          *sql << "PRAGMA journal_mode", soci::into(journal);
+          EXPECT_EQ(synchronous, 2);
+          EXPECT_EQ(journal, "wal");
+        }
+        return 0;
+      });
+      return 0;
+    });
+  }
+}
+
 TEST_F(StoreTest, UniqueViolationsAreRecognised) {
   apply_migrations(*db, embedded_migrations());
   add_user("a@b.co");

@@ -33,7 +33,9 @@ class SqliteDatabase final : public Database {
       soci::session& s = pool().at(i);
       s.open(*soci::factory_sqlite3(), connect);
       s << "PRAGMA journal_mode = WAL";
-      s << "PRAGMA synchronous = NORMAL";
+      // An answered write is on disk: in WAL mode FULL syncs the log at every commit (NORMAL
+      // only at checkpoints, so a power cut could lose commits already acknowledged).
+      s << "PRAGMA synchronous = FULL";
       s << "PRAGMA foreign_keys = ON";
       s << "PRAGMA busy_timeout = 10000";
     }
