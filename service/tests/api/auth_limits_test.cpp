@@ -72,8 +72,25 @@ TEST_F(SignInLimitsTest, ParallelWrongPasswordsNeverGetPastTheLimit) {
                      {{"email", "ada@example.com"}, {"password", wrong(i)}})
         .status;
   });
-  EXPECT_EQ(statuses.count(401) ? statuses.at(401) : 0, 10);
-  EXPECT_EQ(statuses.count(429) ? statuses.at(429) : 0, 30);
+  const auto count = [&](long status) { return statuses.count(status) ? statuses.at(status) : 0; };
+  // A guess that found every hashing slot taken is answered 503 and not counted; none may be
+  // checked past the limit of ten.
+  EXPECT_LE(count(401), 10);
+  EXPECT_GE(count(429), 1);
+  EXPECT_EQ(count(401) + count(429) + count(503), 40);
+  // Whatever the race left, the guesses still counted stop at ten.
+  for (int i = count(401); i < 10; ++i) {
+    HttpClient c(server.origin());
+    ASSERT_EQ(post_from(c, "203.0.113.9", "/auth/login",
+                        {{"email", "ada@example.com"}, {"password", wrong(100 + i)}})
+                  .status,
+              401);
+  }
+  HttpClient late(server.origin());
+  EXPECT_EQ(post_from(late, "203.0.113.9", "/auth/login",
+                      {{"email", "ada@example.com"}, {"password", wrong(200)}})
+                .status,
+            429);
 }
 
 TEST(SignInProxies, XForwardedForFromAnUntrustedPeerChangesNothing) {
