@@ -4,7 +4,7 @@
 // service's mail folder; the handoff page refusing an address it was not opened with.
 //
 // TUVO_E2E_WEB may name another folder with the built interface (default client/dist).
-import { after, before, beforeEach, test } from "node:test";
+import { after, before, beforeEach, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { launchChromium, saveScreenshot } from "../lib/chromium.mjs";
 import { existsSync } from "node:fs";

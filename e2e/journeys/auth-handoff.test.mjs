@@ -3,7 +3,7 @@
 // stubs served in their place, and a listener on the loopback address plays the host: the page
 // must finish there exactly once, with the token (and Apple's name) or the error, echoing the
 // host's state.
-import { after, before, beforeEach, test } from "node:test";
+import { after, before, beforeEach, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { createServer } from "node:http";

@@ -2,7 +2,7 @@
 // and see the frame painted from the offline snapshot; start the service again and see the
 // session kept by the host's cookie jar; sign out; restart and see the sign-in screen with
 // nothing of the previous user restored.
-import { after, before, test } from "node:test";
+import { after, before, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { mkdtemp, rm } from "node:fs/promises";

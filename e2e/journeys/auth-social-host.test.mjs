@@ -3,7 +3,7 @@
 // host's loopback listener with an ID token signed by a key the service trusts (its Google JWKS
 // file), echoing the host's single-use state. A new account starts onboarding; a returning one
 // does not.
-import { after, before, test } from "node:test";
+import { after, before, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { generateKeyPairSync, sign } from "node:crypto";
 import { existsSync } from "node:fs";

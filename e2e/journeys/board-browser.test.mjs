@@ -3,7 +3,7 @@
 // keyboard), reload: the cards stay where they were dropped. Then a card added while offline is
 // created when the connection returns. Last, screenshots of a three-column board (normal and
 // compact, light and dark) and of a swimlane board over a folder's lists.
-import { test } from "node:test";
+import { test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { saveScreenshot, settled } from "../lib/chromium.mjs";
 import { serviceWithFreshBrowsers } from "../lib/fresh-browsers.mjs";
@@ -108,7 +108,7 @@ test("a card dragged from To Do to Done stays there after a reload", { skip }, a
   await dragCard(page, card(page, "Write the brief"), column(page, "Done"));
   assert.deepEqual(JSON.parse((await patched).postData()), { statusId: s["Done"].id });
   await card(page, "Write the brief", column(page, "Done")).waitFor();
-  assert.equal(await card(page, "Write the brief", column(page, "To Do")).count(), 0);
+  await card(page, "Write the brief", column(page, "To Do")).waitFor({ state: "detached" });
   await eventually(async () => (await serviceTask(brief.id))?.statusId === s["Done"].id, {
     what: "for the move to reach the service",
   });

@@ -2,7 +2,7 @@
 // as a board, drag a card from "To Do" to "Done" with WebDriver pointer actions (press, move in
 // steps, release), move another with the keyboard (focus, Space, arrow, Space), reload: both
 // stay where they were dropped, as the service confirms.
-import { after, before, test } from "node:test";
+import { after, before, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { mkdtemp, rm } from "node:fs/promises";

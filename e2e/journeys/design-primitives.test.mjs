@@ -1,7 +1,7 @@
 // The design system in Chromium: the primitives page in light, dark and true black, the accent
 // table's exact colours, the overlay stack's Escape order, and the toasts and dialogs as drawn.
 // Whole-page pictures of the primitives page come from scripts/screenshots.
-import { after, before, describe, test } from "node:test";
+import { after, before, describe, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { join } from "node:path";
@@ -125,10 +125,10 @@ describe("design primitives", { skip: built ? false : "client/dist is not built"
     await page.getByRole("menu", { name: "Folder" }).waitFor();
     await saveScreenshot(page, "design-dialog-menu-dark");
     await page.keyboard.press("Escape");
-    assert.equal(await page.getByRole("menu").count(), 0);
-    assert.equal(await dialog.count(), 1);
+    await page.getByRole("menu").first().waitFor({ state: "detached" });
+    assert.equal(await dialog.count(), 1, "Escape closes the menu, not the dialog under it");
     await page.keyboard.press("Escape");
-    assert.equal(await dialog.count(), 0);
+    await dialog.waitFor({ state: "detached" });
     assert.equal(
       await page.evaluate(() => document.activeElement?.textContent),
       "Open dialog",
@@ -160,7 +160,7 @@ describe("design primitives", { skip: built ? false : "client/dist is not built"
     );
     await saveScreenshot(page, "design-confirm-light");
     await page.keyboard.press("Escape");
-    assert.equal(await question.count(), 0);
+    await question.waitFor({ state: "detached" });
   });
 
   test("shows a visible focus ring on keyboard focus", async () => {

@@ -1,6 +1,6 @@
 // The action-sound sprite as a browser decodes it: every clip sounds inside its window of the
 // clip table and nowhere near its neighbours, in the AAC file and in the MP3 fallback.
-import { after, before, describe, test } from "node:test";
+import { after, before, describe, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { join } from "node:path";

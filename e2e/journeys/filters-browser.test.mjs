@@ -5,7 +5,7 @@
 // manual order on Today is sent once and survives a reload. Screenshots of Today, wide and narrow.
 //
 // TUVO_E2E_WEB may name another folder with the built interface (default client/dist).
-import { after, before, test } from "node:test";
+import { after, before, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { resolve } from "node:path";
@@ -311,12 +311,11 @@ test(
         .getByRole("menuitemcheckbox", { name: "Last modified (newest)" })
         .click();
       await page.waitForURL(/sort=modified-desc/);
-      assert.equal(
-        await page
-          .getByRole("button", { name: /^Drag .* to reorder$/ })
-          .count(),
-        0,
-      );
+      // The handles go once the list has drawn in the new order.
+      await page
+        .getByRole("button", { name: /^Drag .* to reorder$/ })
+        .first()
+        .waitFor({ state: "detached" });
       await page.getByRole("button", { name: "Sort tasks" }).click();
       await page
         .getByRole("menuitemcheckbox", { name: "Manual order" })

@@ -3,7 +3,7 @@
 // connection result, and the narrow layout's tab bar and drawer.
 //
 // TUVO_E2E_WEB may name another folder with the built interface (default client/dist).
-import { after, before, test } from "node:test";
+import { after, before, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { launchChromium, saveScreenshot } from "../lib/chromium.mjs";

@@ -3,7 +3,7 @@
 // card inside the window, and the frame's columns: sidebar beside the main column when wide, top
 // bar and tab bar when narrow. Each state is saved to $TUVO_ARTIFACTS as
 // frame-host-<screen>-<width>-<scheme>.png.
-import { after, before, test } from "node:test";
+import { after, before, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { saveArtifact } from "../lib/chromium.mjs";

@@ -1,5 +1,5 @@
 // The local scheme and the command bridge of the real host, seen from the page.
-import { after, before, describe, test } from "node:test";
+import { after, before, describe, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";

@@ -1,6 +1,6 @@
 // The host keeps the page's per-device storage in its own data directory, so
 // local storage and IndexedDB survive a restart.
-import { after, before, test } from "node:test";
+import { after, before, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { launchHost } from "../lib/host.mjs";
 

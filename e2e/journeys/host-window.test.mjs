@@ -1,6 +1,6 @@
 // The real desktop host under Xvfb: its window, its size limits and the page
 // global the interface uses to find it.
-import { after, before, describe, test } from "node:test";
+import { after, before, describe, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";

@@ -3,7 +3,7 @@
 // complete and undo, delete and undo, delete for good, reload. Then the same work offline: the
 // changes survive a reload without the service and reach it, exactly once, when it is back.
 // Last, screenshots of a 50-task list in sections, wide and narrow, light and dark.
-import { test } from "node:test";
+import { test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { saveScreenshot, settled } from "../lib/chromium.mjs";
 import { serviceWithFreshBrowsers } from "../lib/fresh-browsers.mjs";

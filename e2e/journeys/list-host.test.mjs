@@ -2,7 +2,7 @@
 // list, capture "Email Sam tomorrow 3pm #work !p2 ~30m" and see its chips, press Enter and see
 // the clean title with due, priority and estimate badges, add a subtask. Then quit, stop the
 // service, and start again: the list is back at once, painted from the offline snapshot.
-import { after, before, test } from "node:test";
+import { after, before, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { mkdtemp, rm } from "node:fs/promises";

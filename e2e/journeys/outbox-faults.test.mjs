@@ -7,7 +7,7 @@
 // Seeded (OUTBOX_FAULT_SEED): the changes and the schedule of events repeat exactly; which
 // requests the proxy faults follows the same seeded sequence over the requests as they arrive.
 
-import { after, before, test } from "node:test";
+import { after, before, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { launchChromium, saveScreenshot } from "../lib/chromium.mjs";
 import { connectivitySwitch } from "../lib/connectivity.mjs";

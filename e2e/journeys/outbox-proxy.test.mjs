@@ -1,7 +1,7 @@
 // The fault-injection run's tools on their own: the misbehaving proxy and the expected-state
 // model, against a tiny in-process target.
 
-import { after, before, test } from "node:test";
+import { after, before, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import http from "node:http";
 import { seededRandom, startFaultProxy } from "../lib/fault-proxy.mjs";

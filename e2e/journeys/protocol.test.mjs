@@ -2,7 +2,7 @@
 // the service, calls are same-origin fetches) and once inside the real desktop host (calls go
 // through the host command api_request to the absolute service origin). Both runs drive the
 // protocol module through its test hook, window.__tuvoProtocol.
-import { after, before, describe, test } from "node:test";
+import { after, before, describe, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { launchChromium, saveScreenshot } from "../lib/chromium.mjs";
 import { hostAvailable, launchHost } from "../lib/host.mjs";

@@ -1,7 +1,7 @@
 // The service as the journeys use it: started from the build, serving the interface, an account
 // made through the API, the session surviving a restart, e-mailed links readable.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { after, before, test } from "../lib/journey.mjs";
 
 import { registerUser, startService } from "../lib/service.mjs";
 

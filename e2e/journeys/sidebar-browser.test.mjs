@@ -5,7 +5,7 @@
 // sidebar wide and narrow (the drawer), light and dark, as screenshots.
 //
 // TUVO_E2E_WEB may name another folder with the built interface (default client/dist).
-import { after, before, test } from "node:test";
+import { after, before, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { launchChromium, saveScreenshot, settled } from "../lib/chromium.mjs";

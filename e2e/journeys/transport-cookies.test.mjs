@@ -2,7 +2,7 @@
 // against a local HTTP server; a cookie from a response goes out on the next
 // request, lands in tuvo-cookies.json (0600, in the data directory named by
 // the application id) and is still sent after the host restarts.
-import { after, before, test } from "node:test";
+import { after, before, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { createServer } from "node:http";
 import { existsSync, readFileSync, statSync } from "node:fs";

@@ -2,14 +2,14 @@
 // fresh profile per launch, and screenshots saved as test artefacts.
 import { mkdtemp, mkdir, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { join } from "node:path";
 import { chromium } from "playwright-core";
+import { ARTIFACTS_DIR } from "./artifacts-dir.mjs";
+import { registerBrowser } from "./journey.mjs";
+
+export { ARTIFACTS_DIR };
 
 export const CHROMIUM_BINARY = process.env.CHROMIUM_BINARY ?? "/usr/bin/chromium";
-export const ARTIFACTS_DIR = resolve(
-  process.env.TUVO_ARTIFACTS ?? fileURLToPath(new URL("../artifacts", import.meta.url)),
-);
 
 export const CHROMIUM_ARGS = [
   "--no-sandbox",
@@ -35,14 +35,11 @@ export async function launchChromium(options = {}) {
     ...options,
   });
   const page = context.pages()[0] ?? (await context.newPage());
-  return {
-    context,
-    page,
-    async close() {
-      await context.close();
-      await rm(userDataDir, { recursive: true, force: true });
-    },
-  };
+  const close = registerBrowser({ pages: () => context.pages() }, async () => {
+    await context.close();
+    await rm(userDataDir, { recursive: true, force: true });
+  });
+  return { context, page, close };
 }
 
 /** Writes a PNG (Buffer) as <artifacts>/<name>.png and returns its path. */

@@ -7,6 +7,7 @@ import { setTimeout as delay } from "node:timers/promises";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { registerHost } from "./journey.mjs";
 import { Driver } from "./webdriver.mjs";
 
 export const REPO_ROOT = resolve(fileURLToPath(new URL("../..", import.meta.url)));
@@ -61,6 +62,11 @@ export class RunningHost {
     if (this.serviceOrigin) env.TUVO_SERVICE_ORIGIN = this.serviceOrigin;
     else delete env.TUVO_SERVICE_ORIGIN;
     this.driver = await Driver.start({ env });
+    const driver = this.driver;
+    this.forget = registerHost({
+      log: () => driver.stderr(),
+      screenshot: () => this.session.screenshot(),
+    });
     try {
       this.session = await this.driver.newSession({ binary: HOST_BINARY });
       await this.session.setTimeouts({ script: 30000, pageLoad: 30000, implicit: 0 });
@@ -102,6 +108,8 @@ export class RunningHost {
       await this.driver.stop();
       this.driver = null;
     }
+    this.forget?.();
+    this.forget = null;
     if (pid === null) return;
     const deadline = Date.now() + 10000;
     while (running(pid) && Date.now() < deadline) await delay(50);

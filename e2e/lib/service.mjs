@@ -10,6 +10,7 @@ import { mkdtemp, readdir, readFile, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { registerService } from "./journey.mjs";
 
 const REPO = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const BUILD_DIR = process.env.TUVO_BUILD_DIR ?? path.join(REPO, "build");
@@ -107,6 +108,7 @@ export async function startService(options = {}) {
     log: () => logLines.join(""),
     /** Stops with SIGTERM; answers the exit code (0 for a clean shutdown). */
     async stop({ keepData = false } = {}) {
+      forget();
       if (!running) return 0;
       const child = running.child;
       running = null;
@@ -131,6 +133,10 @@ export async function startService(options = {}) {
     latestMail: (address) => latestMail(dataDir, address),
     latestLink: (address, pathPrefix) => latestLink(dataDir, address, pathPrefix),
   };
+  const forget = registerService({
+    name: options.name ?? `tuvo-server (${dataDir})`,
+    log: service.log,
+  });
   return service;
 }
 
