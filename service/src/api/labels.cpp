@@ -1,4 +1,4 @@
-// Labels: the distinct labels in use on the user's tasks (compared without regard to case, shown
+// Labels: the distinct labels in use on the user's tasks and notes (compared without regard to case, shown
 // as first spelled), with how many tasks carry each.
 #include "api_core/context.hpp"
 #include "api_core/registry.hpp"
@@ -13,7 +13,10 @@ http::Response get_labels(Context& ctx) {
   const auto labels = ctx.deps().db.read(
       [&](soci::session& sql) { return store::labels_in_use(sql, ctx.user_id()); });
   nlohmann::json out = nlohmann::json::array();
-  for (const auto& [name, count] : labels) out.push_back({{"name", name}, {"taskCount", count}});
+  for (const auto& label : labels) {
+    out.push_back(
+        {{"name", label.name}, {"taskCount", label.task_count}, {"noteCount", label.note_count}});
+  }
   return http::Response::json(out);
 }
 
