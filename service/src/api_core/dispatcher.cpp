@@ -8,6 +8,7 @@
 #include "auth/sessions.hpp"
 #include "http/api_error.hpp"
 #include "http/cookies.hpp"
+#include "http/content_coding.hpp"
 #include "http/cross_site.hpp"
 #include "util/bounded_json.hpp"
 #include "util/log.hpp"
@@ -173,6 +174,7 @@ http::Response Dispatcher::run_route(const Route& route, const http::Request& re
   }
   for (const auto& f : ctx.response_headers()) response.headers.add(f.name, f.value);
   if (!response.headers.has("Cache-Control")) response.headers.set("Cache-Control", "no-store");
+  http::encode_response(request, response);
   return response;
 }
 

@@ -81,8 +81,8 @@ struct Server::Impl {
   std::unordered_map<std::string, std::size_t> per_address;
   std::size_t refused = 0;                   // since the last log line about it
   SteadyClock::time_point refused_logged{};  // when that line was written
-  bool waiting_for_room = false;              // accepting paused at the connection limit
-  SteadyClock::time_point full_logged{};      // when that was last said
+  bool waiting_for_room = false;             // accepting paused at the connection limit
+  SteadyClock::time_point full_logged{};     // when that was last said
   std::atomic<std::size_t> streams{0};
   bool out_of_descriptors = false;  // accept() only
   net::io_context ioc;
