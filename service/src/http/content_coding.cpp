@@ -44,8 +44,10 @@ bool equals_ignoring_case(std::string_view text, std::string_view lower) {
 std::string brotli(std::string_view data) {
   std::string out(BrotliEncoderMaxCompressedSize(data.size()), '\0');
   std::size_t size = out.size();
-  // Quality 4: most of brotli's gain on JSON at a few times gzip's speed.
-  if (BrotliEncoderCompress(4, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT, data.size(),
+  // Quality 1: a 512 kB task tree becomes 21 kB in a quarter of a millisecond, so coding costs
+  // about what sending the plain answer costs even on loopback (higher levels shrink it little
+  // more, at several times the time).
+  if (BrotliEncoderCompress(1, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT, data.size(),
                             reinterpret_cast<const std::uint8_t*>(data.data()), &size,
                             reinterpret_cast<std::uint8_t*>(out.data())) != BROTLI_TRUE) {
     throw std::runtime_error("brotli compression failed");
@@ -57,7 +59,8 @@ std::string brotli(std::string_view data) {
 std::string gzip(std::string_view data) {
   z_stream z{};
   // 15 + 16: a gzip wrapper rather than zlib's own.
-  if (deflateInit2(&z, 5, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+  // Level 1 for the same reason: deflate's higher levels cost far more than they save on JSON.
+  if (deflateInit2(&z, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw std::runtime_error("gzip compression failed");
   }
   std::string out(deflateBound(&z, static_cast<uLong>(data.size())), '\0');

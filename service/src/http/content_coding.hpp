@@ -30,7 +30,7 @@ std::string_view coding_name(Coding coding);
 // True for a media type worth compressing: JSON, text, JavaScript, CSS, SVG, XML.
 bool compressible_type(std::string_view content_type);
 
-// Compresses `data` (brotli at a fast quality, gzip at a middle level).
+// Compresses `data` at the codings' fastest useful settings (brotli quality 1, gzip level 1).
 std::string compress(Coding coding, std::string_view data);
 
 // Compresses `response` in place when the request accepts a coding and the answer is worth it;
