@@ -51,6 +51,30 @@ describe("useFocusTrap", () => {
     expect(screen.getByText("last")).toHaveFocus();
   });
 
+  it("takes back focus that code moves to the page behind, to where it was", () => {
+    render(<Page />);
+    fireEvent.click(screen.getByText("opener"));
+    const middle = screen.getByRole("textbox", { name: "middle" });
+    middle.focus();
+    act(() => screen.getByText("opener").focus()); // e.g. a drag handle given its focus back late
+    expect(middle).toHaveFocus();
+  });
+
+  it("leaves focus alone in layers above the dialog", () => {
+    render(
+      <>
+        <Page />
+        <div data-ui-layer="">
+          <button>in a popover</button>
+        </div>
+      </>,
+    );
+    fireEvent.click(screen.getByText("opener"));
+    const above = screen.getByText("in a popover");
+    act(() => above.focus());
+    expect(above).toHaveFocus();
+  });
+
   it("leaves Tab alone between inner controls", () => {
     render(<Page />);
     fireEvent.click(screen.getByText("opener"));

@@ -1,6 +1,8 @@
 // The dialog focus trap. On open it remembers the focused control and moves focus into the
-// dialog; Tab and Shift+Tab cycle among the dialog's visible controls; on close focus returns.
-// Traps nest: only the most recently opened one handles Tab.
+// dialog; Tab and Shift+Tab cycle among the dialog's visible controls; focus that code moves to
+// the page behind (a drag library giving focus back to its handle, a page focusing its own field)
+// is taken back to where it was in the dialog; on close focus returns. Traps nest: only the most
+// recently opened one acts.
 
 import { useEffect, useLayoutEffect, useRef, type RefObject } from "react";
 import { useEscapeLayer } from "./overlays";
@@ -57,7 +59,25 @@ export function focusInitial(root: HTMLElement): void {
 }
 
 const traps: HTMLElement[] = [];
+const lastInside = new WeakMap<HTMLElement, HTMLElement>();
 let listening = false;
+
+function onFocusIn(event: FocusEvent): void {
+  const root = traps[traps.length - 1];
+  const target = event.target;
+  if (!root || !(target instanceof HTMLElement)) return;
+  if (root.contains(target)) {
+    lastInside.set(root, target);
+    return;
+  }
+  // Layers above the dialog (its menus and popovers, tooltips, the toasts) keep the focus they
+  // take; a dialog beneath it, or the page, does not.
+  const inLowerTrap = traps.some((trap) => trap !== root && trap.contains(target));
+  if (!inLowerTrap && target.closest("[data-ui-layer]")) return;
+  const back = lastInside.get(root);
+  if (back && back.isConnected && root.contains(back)) back.focus({ preventScroll: true });
+  else focusInitial(root);
+}
 
 function onTab(event: KeyboardEvent): void {
   if (event.key !== "Tab" || event.defaultPrevented) return;
@@ -113,6 +133,7 @@ export function useFocusTrap<T extends HTMLElement = HTMLElement>(
     traps.push(root);
     if (!listening) {
       document.addEventListener("keydown", onTab, true);
+      document.addEventListener("focusin", onFocusIn, true);
       listening = true;
     }
     if (autoFocus && !root.contains(document.activeElement)) focusInitial(root);

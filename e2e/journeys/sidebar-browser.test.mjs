@@ -171,7 +171,11 @@ test("lists are made, nested, renamed, moved, archived and deleted, and stay so"
   assert.match(await prompt.textContent(), /Put “Home” and “Errands” together in a folder\. Name it:/);
   const folderName = prompt.getByRole("textbox", { name: "Folder name" });
   assert.equal(await folderName.inputValue(), "Errands & Home");
-  await folderName.fill("Life");
+  // Typed as a person would: right after the drop, a fill's inserted text sometimes reached no
+  // element on a loaded machine, while keys after a click always arrive.
+  await folderName.click();
+  await page.keyboard.press("ControlOrMeta+A");
+  await page.keyboard.type("Life");
   await prompt.getByRole("button", { name: "Create folder" }).click();
   await prompt.waitFor({ state: "detached" });
   await expectTree(page, ["Work", "Life", "  Errands", "  Home"]);

@@ -22,7 +22,8 @@ const GLYPH: Record<ToastKind, typeof Bell> = { error: CircleX, success: CircleC
 export function ToastViewport() {
   const toasts = useToasts();
   return (
-    <section className="toast-viewport" aria-label="Notifications">
+    // A layer above dialogs: an open dialog lets its toasts take focus (services/focusTrap.ts).
+    <section className="toast-viewport" aria-label="Notifications" data-ui-layer="">
       {toasts.map((t) => (
         <ToastCard key={t.id} toast={t} />
       ))}
