@@ -80,7 +80,7 @@ int run_service(const Settings& s) {
   prepare_data_dir(s.data_dir);
 
   auto db = store::Database::open(s.database, s.workers);
-  const int applied = store::apply_migrations(*db, store::embedded_migrations());
+  const int applied = store::apply_migrations(*db, store::migrations_for(db->dialect()));
   if (applied > 0) log_info("applied " + std::to_string(applied) + " schema migration(s)");
 
   events::LocalEvents events(s.max_streams_per_session);

@@ -1,27 +1,37 @@
 #include "store/postgres/postgres_database.hpp"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <soci/postgresql/soci-postgresql.h>
 
 #include <stdexcept>
 
+#include "util/log.hpp"
+
 namespace tuvo::store {
 
+PGconn* postgres_connection(soci::session& sql) {
+  // Only ever called with PostgreSQL sessions (SOCI's backends carry no usable type information).
+  auto* backend = static_cast<soci::postgresql_session_backend*>(sql.get_backend());
+  return backend != nullptr ? backend->conn_ : nullptr;
+}
+
 namespace {
+
+bool healthy(PGconn* conn) { return conn != nullptr && PQstatus(conn) == CONNECTION_OK; }
 
 class PostgresDatabase final : public Database {
  public:
   PostgresDatabase(const std::string& url, std::size_t pool_size)
-      : Database(Dialect::Postgres, pool_size) {
+      : Database(Dialect::Postgres, url, pool_size) {
     for (std::size_t i = 0; i < pool_size; ++i) {
       pool().at(i).open(*soci::factory_postgresql(), url);
     }
   }
 
   void exec_script(soci::session& sql, const std::string& script) override {
-    auto* backend = static_cast<soci::postgresql_session_backend*>(sql.get_backend());
-    PGresult* result = PQexec(backend->conn_, script.c_str());
+    PGresult* result = PQexec(postgres_connection(sql), script.c_str());
     const auto status = PQresultStatus(result);
     std::string message = PQresultErrorMessage(result);
     PQclear(result);
@@ -34,6 +44,27 @@ class PostgresDatabase final : public Database {
     const std::string_view what = e.what();
     return what.find("duplicate key value") != std::string_view::npos ||
            what.find("23505") != std::string_view::npos;
+  }
+
+  bool connected(soci::session& sql) override { return healthy(postgres_connection(sql)); }
+
+ protected:
+  void prepare_lease(soci::session& sql) override {
+    PGconn* conn = postgres_connection(sql);
+    if (healthy(conn)) {
+      // A server that went away (restarted, or ended the connection) has said so and closed the
+      // socket: reading what is waiting notices it now rather than in the middle of the work.
+      pollfd ready{PQsocket(conn), POLLIN, 0};
+      if (poll(&ready, 1, 0) <= 0) return;
+      if (PQconsumeInput(conn) == 1 && healthy(conn)) return;
+    }
+    try {
+      sql.reconnect();
+    } catch (const std::exception& e) {
+      throw Unavailable(std::string("cannot reach the database: ") + e.what());
+    }
+    if (!connected(sql)) throw Unavailable("cannot reach the database");
+    log_info("database connection re-established");
   }
 };
 

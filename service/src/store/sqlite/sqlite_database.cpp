@@ -23,7 +23,7 @@ void use_multithread_mode() {
 class SqliteDatabase final : public Database {
  public:
   SqliteDatabase(const std::string& path, std::size_t pool_size)
-      : Database(Dialect::Sqlite, pool_size) {
+      : Database(Dialect::Sqlite, path, pool_size) {
     use_multithread_mode();
     if (path.find('"') != std::string::npos) {
       throw std::runtime_error("the database path must not contain a double quote");
@@ -58,6 +58,12 @@ class SqliteDatabase final : public Database {
     const std::string_view what = e.what();
     return what.find("UNIQUE constraint failed") != std::string_view::npos;
   }
+
+  // A file on this machine: there is no connection to lose.
+  bool connected(soci::session&) override { return true; }
+
+ protected:
+  void prepare_lease(soci::session&) override {}
 };
 
 }  // namespace
