@@ -83,7 +83,7 @@ const std::vector<Flag>& flags() {
        "data folder: database, mail/ (default $XDG_DATA_HOME/tuvo-server)",
        [](Settings& s, const std::string& v) { s.data_dir = v; }},
       {"database", "TUVO_DATABASE", "URL",
-       "SQLite file, or postgresql://... when built with PostgreSQL (default DATA/tuvo.db)",
+       "SQLite file, or postgresql://user:password@host/database (default DATA/tuvo.db)",
        [](Settings& s, const std::string& v) { s.database = v; }},
       {"web", "TUVO_WEB", "DIR", "folder with the built interface to serve at /",
        [](Settings& s, const std::string& v) { s.web_dir = v; }},
@@ -138,6 +138,11 @@ const std::vector<Flag>& flags() {
        }},
       {"workers", "TUVO_WORKERS", "N", "threads for database work (default 4)",
        [](Settings& s, const std::string& v) { s.workers = parse_number("workers", v, 1, 256); }},
+      {"db-connections", "TUVO_DB_CONNECTIONS", "N",
+       "pooled database connections (default: one per worker); requests beyond them wait",
+       [](Settings& s, const std::string& v) {
+         s.db_connections = parse_number("db-connections", v, 1, 1024);
+       }},
       {"body-limit", "TUVO_BODY_LIMIT", "BYTES", "largest request body (default 1048576)",
        [](Settings& s, const std::string& v) {
          s.body_limit = parse_number("body-limit", v, 1024, 1024UL * 1024 * 1024);
@@ -253,6 +258,10 @@ bool Settings::secure_cookies() const { return starts_with_icase(public_origin, 
 std::size_t Settings::hash_slots() const {
   if (limits.hash_slots > 0) return limits.hash_slots;
   return std::max<std::size_t>(1, workers / 2);
+}
+
+std::size_t Settings::database_connections() const {
+  return db_connections > 0 ? db_connections : workers;
 }
 
 std::string usage_text() {

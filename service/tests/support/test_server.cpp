@@ -66,6 +66,8 @@ struct PgConnection {
       PQfinish(conn);
       throw std::runtime_error("cannot reach the test PostgreSQL database: " + message);
     }
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);  // "drop cascades to ..."
   }
   ~PgConnection() { PQfinish(conn); }
   PgConnection(const PgConnection&) = delete;
@@ -187,7 +189,9 @@ std::optional<std::string> query_param(const std::string& url, const std::string
 TestServer::TestServer(TestServerOptions options)
     : options_(std::move(options)), data_dir_(make_temp_dir()) {
   database_url_ = database_path().string();
-  if (const auto base = test_postgres_url()) {
+  if (!options_.database.empty()) {
+    database_url_ = options_.database;
+  } else if (const auto base = test_postgres_url()) {
     postgres_schema_ = create_postgres_schema(*base);
     database_url_ = postgres_schema_url(*base, postgres_schema_);
   }
@@ -215,7 +219,7 @@ void TestServer::start() {
   std::vector<std::string> args = {binary,   "--listen",         "127.0.0.1:0",
                                    "--data", data_dir_.string(), "--password-hash-cost",
                                    "min",    "--workers",        "2"};
-  if (on_postgres()) {
+  if (database_url_ != database_path().string()) {
     args.push_back("--database");
     args.push_back(database_url_);
   }

@@ -23,6 +23,9 @@ namespace tuvo::test {
 struct TestServerOptions {
   std::vector<std::string> args;  // extra flags, e.g. {"--google-client-id", "x"}
   std::vector<std::pair<std::string, std::string>> env;
+  // Run on this database (another server's database_url(), a SQLite path or a PostgreSQL URL)
+  // instead of a fresh one; it is left in place afterwards.
+  std::string database;
   bool start = true;
 };
 
