@@ -275,6 +275,11 @@ std::string usage_text() {
     out += left + " " + f.help + " [" + f.env + "]\n";
   }
   out += "  --list-routes                    print the API's routes (method, path, access)\n";
+  out +=
+      "\n  tuvo-server migrate-to URL [options]\n"
+      "      copies every table of the SQLite database (--database, or DATA/tuvo.db) into the\n"
+      "      empty database at URL (e.g. postgresql://user:password@host/db), then checks that\n"
+      "      every table's row count matches. Stop the service using the file first.\n\n";
   out += "  --help                           show this text\n";
   out += "  --version                        show the version\n";
   return out;
@@ -287,7 +292,15 @@ ParseOutcome parse_settings(const std::vector<std::string>& args, const EnvLooku
     for (const auto& f : flags()) {
       if (auto v = env(f.env); v && !v->empty()) f.apply(s, *v);
     }
-    for (std::size_t i = 0; i < args.size(); ++i) {
+    std::size_t first = 0;
+    if (!args.empty() && args[0] == "migrate-to") {
+      if (args.size() < 2 || args[1].rfind("--", 0) == 0) {
+        throw std::invalid_argument("migrate-to needs the database URL to copy into");
+      }
+      s.migrate_to = args[1];
+      first = 2;
+    }
+    for (std::size_t i = first; i < args.size(); ++i) {
       const std::string& arg = args[i];
       if (arg == "--help" || arg == "-h") {
         outcome.message = usage_text();

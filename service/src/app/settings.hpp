@@ -62,6 +62,8 @@ struct Settings {
   std::size_t max_preference_keys = 200;          // preference keys per account
   std::size_t max_preference_bytes = 64 * 1024;   // one preference value, as JSON
   bool list_routes = false;  // --list-routes: print the API's route table and exit
+  // `tuvo-server migrate-to URL`: copy the database (a SQLite file) into URL and exit.
+  std::string migrate_to;
 
   bool secure_cookies() const;               // true when the public origin is https
   std::size_t hash_slots() const;            // limits.hash_slots, or its default for `workers`

@@ -101,6 +101,14 @@ std::string postgres_schema_url(const std::string& base_url, const std::string& 
 std::vector<std::vector<std::string>> query_database(const std::string& database,
                                                      const std::string& statement);
 
+// Runs the tuvo-server binary with `args` to completion (e.g. a one-off command); answers its exit
+// code and everything it printed, stdout and stderr together.
+struct CommandResult {
+  int exit_code = -1;
+  std::string output;
+};
+CommandResult run_server_command(const std::vector<std::string>& args);
+
 // Extracts the value of `key` from a URL's query.
 std::optional<std::string> query_param(const std::string& url, const std::string& key);
 
