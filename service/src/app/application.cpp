@@ -15,6 +15,7 @@
 #include "auth/passwords.hpp"
 #include "auth/request_limits.hpp"
 #include "auth/sessions.hpp"
+#include "auth/shared_limits.hpp"
 #include "auth/sign_in_limits.hpp"
 #include "events/local_events.hpp"
 #include "events/shared_events.hpp"
@@ -114,6 +115,11 @@ int run_service(const Settings& s) {
   auth::SignInLimits sign_in_limits(sign_in);
   auth::RequestLimits request_limits({s.limits.requests_per_client, s.limits.requests_per_address,
                                       s.limits.mails_per_minute, s.limits.mails_per_hour});
+  if (peers) {
+    auto limiters = sign_in_limits.limiters();
+    for (const auto& named : request_limits.limiters()) limiters.push_back(named);
+    auth::share_limits(limiters, *peers);
+  }
 
   api::Deps deps{s,         *db,    events,         sessions,      passwords,
                  id_tokens, mailer, sign_in_limits, request_limits};

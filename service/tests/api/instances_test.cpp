@@ -57,12 +57,19 @@ TestServerOptions on_database(const std::string& url) {
 TEST(Instances, SeveralStartingAtOnceApplyEachMigrationOnce) {
   const FreshDatabase db;
   std::vector<std::unique_ptr<TestServer>> servers(4);
+  std::vector<std::string> failures(servers.size());
   std::vector<std::thread> starting;
-  for (auto& server : servers) {
-    starting.emplace_back([&] { server = std::make_unique<TestServer>(on_database(db.url)); });
+  for (std::size_t i = 0; i < servers.size(); ++i) {
+    starting.emplace_back([&, i] {
+      try {
+        servers[i] = std::make_unique<TestServer>(on_database(db.url));
+      } catch (const std::exception& e) {
+        failures[i] = e.what();
+      }
+    });
   }
   for (auto& t : starting) t.join();
-  for (const auto& server : servers) ASSERT_TRUE(server) << "every instance started";
+  for (const auto& failure : failures) ASSERT_EQ(failure, "") << "every instance started";
 
   const auto counts = query_database(
       db.url, "SELECT COUNT(*), COUNT(DISTINCT version), MIN(version) FROM schema_migrations");
@@ -80,8 +87,10 @@ class TwoInstances : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!test_postgres_url()) GTEST_SKIP() << "instances share state through PostgreSQL only";
-    a = std::make_unique<TestServer>(with_args({"--sse-keepalive", "1"}));
-    b = std::make_unique<TestServer>(on_database(a->database_url()));
+    a = std::make_unique<TestServer>(with_args({"--sse-keepalive", "1", "--login-limit", "3"}));
+    auto same_database = on_database(a->database_url());
+    same_database.args = {"--login-limit", "3"};
+    b = std::make_unique<TestServer>(same_database);
     on_a = std::make_unique<HttpClient>(a->origin());
     on_a->register_user("ada@example.com");
     on_a->client_id = "window-a";
@@ -182,6 +191,27 @@ TEST_F(TwoInstances, ASessionEndedThroughOneIsEndedOnTheOtherAtOnce) {
           << stream.raw();
     }
   }
+}
+
+TEST_F(TwoInstances, WrongPasswordsCountedByOneAreCountedByTheOther) {
+  HttpClient guesser_on_a(a->origin());
+  for (int i = 0; i < 3; ++i) {
+    const auto r = guesser_on_a.post("/auth/login",
+                                     {{"email", "ada@example.com"}, {"password", "wrong guess"}});
+    ASSERT_EQ(r.status, 401) << r.body;
+  }
+  // A's notices travel in order: once a later one has reached B, so have the counts.
+  SseClient stream_on_b(b->origin(), *on_a->session);
+  ASSERT_TRUE(stream_on_b.wait_until_open());
+  ASSERT_EQ(on_a->post("/tasks", {{"title", "A marker"}}).status, 201);
+  ASSERT_TRUE(
+      stream_on_b.wait_for_event([](const nlohmann::json& e) { return e["scope"] == "tasks"; }));
+
+  HttpClient guesser_on_b(b->origin());
+  const auto r = guesser_on_b.post("/auth/login",
+                                   {{"email", "ada@example.com"}, {"password", "correct horse"}});
+  EXPECT_EQ(r.status, 429) << "B counts A's three failures: " << r.body;
+  EXPECT_TRUE(r.header("retry-after").has_value());
 }
 
 TEST_F(TwoInstances, ASessionSignedInThroughOneWorksOnTheOther) {

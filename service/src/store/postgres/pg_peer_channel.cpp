@@ -7,10 +7,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "util/crypto.hpp"
@@ -23,7 +26,10 @@ namespace {
 using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 
 Connection connect(const std::string& url) {
-  Connection conn(PQconnectdb(url.c_str()), &PQfinish);
+  // A connection timeout unless the URL sets its own: a reconnection never hangs for long.
+  const char* keys[] = {"connect_timeout", "dbname", nullptr};
+  const char* values[] = {"5", url.c_str(), nullptr};
+  Connection conn(PQconnectdbParams(keys, values, 1), &PQfinish);
   if (PQstatus(conn.get()) != CONNECTION_OK) {
     throw std::runtime_error(std::string("cannot reach the database: ") +
                              PQerrorMessage(conn.get()));
@@ -56,19 +62,71 @@ class PgPeerChannel final : public events::PeerChannel {
   }
 
   ~PgPeerChannel() override {
-    stopping_ = true;
+    {
+      const std::lock_guard lock(queue_mutex_);
+      stopping_ = true;
+    }
+    queued_.notify_all();
     const char byte = 1;
     [[maybe_unused]] const auto n = ::write(wake_[1], &byte, 1);
     if (thread_.joinable()) thread_.join();
+    if (sender_thread_.joinable()) sender_thread_.join();
     ::close(wake_[0]);
     ::close(wake_[1]);
   }
   PgPeerChannel(const PgPeerChannel&) = delete;
   PgPeerChannel& operator=(const PgPeerChannel&) = delete;
 
+  // Queued for the sending thread: a caller never waits for the database (nor for a
+  // reconnection), whatever lock it holds.
   void send(const std::string& topic, const std::string& payload) override {
-    const std::string message = instance_ + "\n" + topic + "\n" + payload;
-    const std::lock_guard lock(send_mutex_);
+    {
+      const std::lock_guard lock(queue_mutex_);
+      if (queue_.size() >= kMaxQueued) {
+        ++dropped_;
+        return;
+      }
+      queue_.push_back(instance_ + "\n" + topic + "\n" + payload);
+    }
+    queued_.notify_one();
+  }
+
+  void on(const std::string& topic, Handler handler) override {
+    handlers_[topic].push_back(std::move(handler));
+  }
+
+  void on_gap(std::function<void()> handler) override {
+    gap_handlers_.push_back(std::move(handler));
+  }
+
+  void start() override {
+    thread_ = std::thread([this] { serve(); });
+    sender_thread_ = std::thread([this] { send_queued(); });
+  }
+
+ private:
+  static constexpr std::size_t kMaxQueued = 100000;
+
+  // The sending thread: what was queued, in order, on its own connection; sent before it stops.
+  void send_queued() {
+    std::unique_lock lock(queue_mutex_);
+    while (true) {
+      queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping, and everything went out
+      std::deque<std::string> batch;
+      batch.swap(queue_);
+      const auto dropped = std::exchange(dropped_, 0);
+      lock.unlock();
+      if (dropped > 0) {
+        log_error(std::to_string(dropped) +
+                  " notices to the other instances were dropped: too many waiting");
+      }
+      for (const auto& message : batch) deliver_to_peers(message);
+      lock.lock();
+    }
+  }
+
+  void deliver_to_peers(const std::string& message) {
     for (int attempt = 0; attempt < 2; ++attempt) {
       try {
         if (!sender_ || PQstatus(sender_.get()) != CONNECTION_OK) sender_ = connect(url_);
@@ -84,25 +142,14 @@ class PgPeerChannel final : public events::PeerChannel {
           return;
         }
       } catch (const std::exception& e) {
-        if (attempt == 1)
+        sender_.reset();
+        if (attempt == 1) {
           log_error(std::string("a notice to the other instances was lost: ") + e.what());
+        }
       }
     }
   }
 
-  void on(const std::string& topic, Handler handler) override {
-    handlers_[topic].push_back(std::move(handler));
-  }
-
-  void on_gap(std::function<void()> handler) override {
-    gap_handlers_.push_back(std::move(handler));
-  }
-
-  void start() override {
-    thread_ = std::thread([this] { serve(); });
-  }
-
- private:
   Connection listen() {
     auto conn = connect(url_);
     run(conn.get(), "LISTEN " + channel_);
@@ -168,8 +215,12 @@ class PgPeerChannel final : public events::PeerChannel {
   std::string url_;
   std::string instance_;
   std::string channel_;
-  std::mutex send_mutex_;
-  Connection sender_;
+  Connection sender_;  // the sending thread's only (and the constructor's)
+  std::mutex queue_mutex_;
+  std::condition_variable queued_;
+  std::deque<std::string> queue_;
+  std::size_t dropped_ = 0;
+  std::thread sender_thread_;
   Connection listener_{nullptr, &PQfinish};  // the serving thread's only
   std::map<std::string, std::vector<Handler>> handlers_;
   std::vector<std::function<void()>> gap_handlers_;
