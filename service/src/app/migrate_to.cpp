@@ -34,6 +34,8 @@ int run_migrate_to(const Settings& s) {
     std::fflush(stdout);
     total += t.rows;
   });
+  // Fresh statistics for the planner: the copy is every row the database has.
+  to->read([](soci::session& sql) { sql << "ANALYZE"; });
   std::printf("copied %zu tables, %lld rows; every table's row count matches\n", copied.size(),
               total);
   return 0;
