@@ -4,39 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <vector>
+#include "support/linked_peers.hpp"
 
 namespace tuvo::auth {
 namespace {
 
 using std::chrono::seconds;
 
-// Two instances' channels joined directly: what one sends, the other's handlers hear at once.
-class LinkedPeers final : public events::PeerChannel {
- public:
-  void link(LinkedPeers& other) { other_ = &other; }
-  void send(const std::string& topic, const std::string& payload) override {
-    ++sent;
-    for (const auto& handler : other_->handlers_[topic]) handler(payload);
-  }
-  void on(const std::string& topic, Handler handler) override {
-    handlers_[topic].push_back(std::move(handler));
-  }
-  void on_gap(std::function<void()>) override {}
-  void start() override {}
-  int sent = 0;
-
- private:
-  LinkedPeers* other_ = nullptr;
-  std::map<std::string, std::vector<Handler>> handlers_;
-};
+using test::LinkedPeers;
 
 class SharedLimits : public ::testing::Test {
  protected:
   SharedLimits() {
-    a_peers.link(b_peers);
-    b_peers.link(a_peers);
+    test::link_both(a_peers, b_peers);
     share_limits({{"logins", &a}}, a_peers);
     share_limits({{"logins", &b}}, b_peers);
   }
@@ -92,8 +72,7 @@ TEST_F(SharedLimits, NoticesOfUnknownCountersOrChangesAreIgnored) {
   LinkedPeers lone;
   AttemptLimiter c{1, seconds(60)};
   share_limits({{"logins", &c}}, lone);
-  lone.link(a_peers);
-  a_peers.link(lone);
+  test::link_both(lone, a_peers);
   lone.send("limit", R"({"limiter":"newer","change":"take","key":"ada","at":1})");
   lone.send("limit", R"({"limiter":"logins","change":"teleport","key":"ada","at":1})");
   EXPECT_EQ(a.count("ada", t0), 0u);

@@ -8,7 +8,9 @@
 #include "store/account_tokens.hpp"
 #include "store/database.hpp"
 #include "store/migrations.hpp"
+#include "store/sessions.hpp"
 #include "store/users.hpp"
+#include "support/linked_peers.hpp"
 #include "util/crypto.hpp"
 #include "util/time.hpp"
 
@@ -151,6 +153,46 @@ TEST_F(StoreTest, SessionsResolveEndAndForget) {
 
   sessions.end(created.token);
   EXPECT_FALSE(sessions.resolve(created.token));
+}
+
+TEST_F(StoreTest, SessionsEndedThroughOneInstanceEndOnAnotherAtOnce) {
+  apply_migrations(*db, embedded_migrations());
+  const auto user = add_user("a@b.co");
+  auth::Sessions a(*db, {});
+  auth::Sessions b(*db, {});
+  auth::Sessions unshared(*db, {});  // what an instance without the channel would still say
+  test::LinkedPeers a_peers;
+  test::LinkedPeers b_peers;
+  test::link_both(a_peers, b_peers);
+  a.share_with(a_peers);
+  b.share_with(b_peers);
+
+  const auto first = a.create(user);
+  const auto second = a.create(user);
+  const auto third = a.create(user);
+  for (auto* sessions : {&b, &unshared}) {  // cached for 30 s from here
+    for (const auto* s : {&first, &second, &third}) ASSERT_TRUE(sessions->resolve(s->token));
+  }
+
+  a.end(first.token);
+  EXPECT_FALSE(b.resolve(first.token));
+  EXPECT_TRUE(unshared.resolve(first.token)) << "the cache alone would have kept it";
+
+  a.end_all(user, third.info.session_id);  // e.g. a password change on the third
+  EXPECT_FALSE(b.resolve(second.token));
+  EXPECT_TRUE(b.resolve(third.token));
+
+  db->write([&](soci::session& sql) { delete_user(sql, user); });
+  a.forget_user(user);
+  const auto gone = b.resolve(third.token);
+  ASSERT_TRUE(gone);
+  EXPECT_FALSE(gone->user_exists);
+
+  // A notice lost while B's channel was down: B drops its whole cache once the channel is back.
+  db->write([&](soci::session& sql) { delete_user_sessions(sql, user, ""); });
+  ASSERT_TRUE(b.resolve(third.token));
+  b_peers.gap();
+  EXPECT_FALSE(b.resolve(third.token));
 }
 
 TEST_F(StoreTest, ExpiredSessionsDoNotResolveAndArePurged) {

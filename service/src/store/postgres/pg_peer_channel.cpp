@@ -26,9 +26,11 @@ namespace {
 using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 
 Connection connect(const std::string& url) {
-  // A connection timeout unless the URL sets its own: a reconnection never hangs for long.
-  const char* keys[] = {"connect_timeout", "dbname", nullptr};
-  const char* values[] = {"5", url.c_str(), nullptr};
+  // Unless the URL says otherwise: a reconnection never hangs for long, and a listening
+  // connection whose peer vanished without a word (over TCP) is noticed within a minute.
+  const char* keys[] = {"connect_timeout",  "keepalives_idle", "keepalives_interval",
+                        "keepalives_count", "dbname",          nullptr};
+  const char* values[] = {"5", "30", "10", "3", url.c_str(), nullptr};
   Connection conn(PQconnectdbParams(keys, values, 1), &PQfinish);
   if (PQstatus(conn.get()) != CONNECTION_OK) {
     throw std::runtime_error(std::string("cannot reach the database: ") +
