@@ -36,15 +36,19 @@ class MigrationLock {
 
 }  // namespace
 
-std::vector<Migration> migrations_for(Dialect dialect) {
-  std::vector<Migration> out = embedded_migrations();
-  if (dialect != Dialect::Postgres) return out;
-  for (const auto& variant : embedded_postgres_variants()) {
-    for (auto& m : out) {
+std::vector<Migration> with_variants(std::vector<Migration> common,
+                                     const std::vector<Migration>& variants) {
+  for (const auto& variant : variants) {
+    for (auto& m : common) {
       if (m.version == variant.version && std::string(m.name) == variant.name) m.sql = variant.sql;
     }
   }
-  return out;
+  return common;
+}
+
+std::vector<Migration> migrations_for(Dialect dialect) {
+  if (dialect != Dialect::Postgres) return embedded_migrations();
+  return with_variants(embedded_migrations(), embedded_postgres_variants());
 }
 
 int apply_migrations(Database& db, const std::vector<Migration>& migrations) {

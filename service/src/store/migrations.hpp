@@ -28,6 +28,9 @@ const std::vector<Migration>& embedded_postgres_variants();
 // The migrations a database of `dialect` runs: the common set with the dialect's variants in
 // place of their originals.
 std::vector<Migration> migrations_for(Dialect dialect);
+// `common` with each of `variants` in place of the migration of the same version and name.
+std::vector<Migration> with_variants(std::vector<Migration> common,
+                                     const std::vector<Migration>& variants);
 
 // Applies every migration not yet recorded; returns how many ran. Throws when two migrations
 // share a version number or one fails (naming it).

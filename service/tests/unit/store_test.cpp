@@ -71,6 +71,23 @@ TEST_F(StoreTest, AFailingMigrationNamesItselfAndLeavesNoTrace) {
   EXPECT_EQ(apply_migrations(*db, {ms[0]}), 0);  // the good one stayed applied
 }
 
+TEST_F(StoreTest, ADialectsVariantTakesThePlaceOfItsMigrationOnly) {
+  const std::vector<Migration> common = {{1, "001_a", "CREATE TABLE a (x TEXT);"},
+                                         {2, "002_b", "CREATE TABLE b (x BLOB);"}};
+  const auto out = with_variants(common, {{2, "002_b", "CREATE TABLE b (x BYTEA);"},
+                                          {2, "002_other", "never"}});
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_STREQ(out[0].sql, "CREATE TABLE a (x TEXT);");
+  EXPECT_STREQ(out[1].sql, "CREATE TABLE b (x BYTEA);");
+  EXPECT_STREQ(out[1].name, "002_b");
+  // SQLite runs the migrations as written.
+  const auto sqlite = migrations_for(Dialect::Sqlite);
+  ASSERT_EQ(sqlite.size(), embedded_migrations().size());
+  for (std::size_t i = 0; i < sqlite.size(); ++i) {
+    EXPECT_EQ(sqlite[i].sql, embedded_migrations()[i].sql);
+  }
+}
+
 TEST_F(StoreTest, DuplicateMigrationVersionsAreRefused) {
   EXPECT_THROW(apply_migrations(*db, {{3, "003_a", ""}, {3, "003_b", ""}}), std::runtime_error);
 }
