@@ -275,13 +275,13 @@ std::string usage_text() {
     out += left + " " + f.help + " [" + f.env + "]\n";
   }
   out += "  --list-routes                    print the API's routes (method, path, access)\n";
+  out += "  --help                           show this text\n";
+  out += "  --version                        show the version\n";
   out +=
       "\n  tuvo-server migrate-to URL [options]\n"
       "      copies every table of the SQLite database (--database, or DATA/tuvo.db) into the\n"
       "      empty database at URL (e.g. postgresql://user:password@host/db), then checks that\n"
       "      every table's row count matches. Stop the service using the file first.\n\n";
-  out += "  --help                           show this text\n";
-  out += "  --version                        show the version\n";
   return out;
 }
 
