@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <regex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -212,6 +213,31 @@ TEST_F(TwoInstances, WrongPasswordsCountedByOneAreCountedByTheOther) {
                                    {{"email", "ada@example.com"}, {"password", "correct horse"}});
   EXPECT_EQ(r.status, 429) << "B counts A's three failures: " << r.body;
   EXPECT_TRUE(r.header("retry-after").has_value());
+}
+
+TEST_F(TwoInstances, WritesThroughBothAtOnceTakeTurns) {
+  // Each create reads the last position among its siblings, then writes after it: interleaved,
+  // two would take the same place.
+  const std::string list = on_a->post("/lists", {{"name", "Busy"}}).json["id"];
+  constexpr int kEach = 12;
+  std::vector<std::thread> writers;
+  std::vector<long> statuses(2 * kEach);
+  for (int i = 0; i < 2 * kEach; ++i) {
+    writers.emplace_back([&, i] {
+      HttpClient client(i % 2 == 0 ? a->origin() : b->origin());
+      client.session = on_a->session;
+      statuses[i] =
+          client.post("/tasks", {{"title", "Task " + std::to_string(i)}, {"listId", list}}).status;
+    });
+  }
+  for (auto& t : writers) t.join();
+  for (const long s : statuses) ASSERT_EQ(s, 201);
+  const auto tree = on_a->get("/tasks/tree?listId=" + list);
+  ASSERT_EQ(tree.json.size(), static_cast<std::size_t>(2 * kEach));
+  std::set<double> positions;
+  for (const auto& task : tree.json) positions.insert(task["position"].get<double>());
+  EXPECT_EQ(positions.size(), static_cast<std::size_t>(2 * kEach))
+      << "every task has its own place";
 }
 
 TEST_F(TwoInstances, ASessionSignedInThroughOneWorksOnTheOther) {

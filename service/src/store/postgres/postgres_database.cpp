@@ -38,7 +38,15 @@ class PostgresDatabase final : public Database {
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) throw std::runtime_error(message);
   }
 
-  void begin_write(soci::session& sql) override { sql.once << "BEGIN"; }
+  // Write transactions take turns, as SQLite's BEGIN IMMEDIATE makes them: the write rules read
+  // before they write (the next position among siblings, the one completed column of a board),
+  // and must not interleave with another instance's or worker's. Reads never wait for this.
+  // One lock per schema, held until COMMIT or ROLLBACK; one round trip with the BEGIN.
+  void begin_write(soci::session& sql) override {
+    exec_script(sql,
+                "BEGIN; SELECT pg_advisory_xact_lock(hashtext('tuvo-server writes ' || "
+                "current_schema()))");
+  }
 
   bool is_unique_violation(const std::exception& e) const override {
     const std::string_view what = e.what();
