@@ -56,8 +56,9 @@ class Database {
     }
   }
 
-  // Runs `work` inside a write transaction (SQLite: BEGIN IMMEDIATE, so concurrent writers queue
-  // instead of failing to upgrade a read lock). Commits when it returns, rolls back when it throws.
+  // Runs `work` inside a write transaction. Writers take turns (SQLite: BEGIN IMMEDIATE, so they
+  // queue instead of failing to upgrade a read lock; PostgreSQL: an advisory lock per schema, held
+  // by every instance's writers alike). Commits when it returns, rolls back when it throws.
   template <class Work>
   auto write(Work&& work) {
     return read([&](soci::session& sql) { return in_transaction(sql, work); });
