@@ -21,12 +21,29 @@ namespace {
 
 bool healthy(PGconn* conn) { return conn != nullptr && PQstatus(conn) == CONNECTION_OK; }
 
+// Bounds on a database that vanished without a word (a cut network), unless the URL sets its
+// own: connecting gives up after 5 s, an idle connection is probed after 30 s, and a request
+// whose answer does not come is abandoned after 30 s (the request then gets 503).
+std::string with_connection_bounds(std::string url) {
+  static const std::pair<const char*, const char*> bounds[] = {{"connect_timeout", "5"},
+                                                               {"keepalives_idle", "30"},
+                                                               {"keepalives_interval", "10"},
+                                                               {"keepalives_count", "3"},
+                                                               {"tcp_user_timeout", "30000"}};
+  for (const auto& [key, value] : bounds) {
+    if (url.find(std::string(key) + "=") != std::string::npos) continue;
+    url += url.find('?') == std::string::npos ? '?' : '&';
+    url += std::string(key) + "=" + value;
+  }
+  return url;
+}
+
 class PostgresDatabase final : public Database {
  public:
   PostgresDatabase(const std::string& url, std::size_t pool_size)
       : Database(Dialect::Postgres, url, pool_size) {
     for (std::size_t i = 0; i < pool_size; ++i) {
-      pool().at(i).open(*soci::factory_postgresql(), url);
+      pool().at(i).open(*soci::factory_postgresql(), with_connection_bounds(url));
     }
   }
 
