@@ -74,8 +74,8 @@ TEST_F(StoreTest, AFailingMigrationNamesItselfAndLeavesNoTrace) {
 TEST_F(StoreTest, ADialectsVariantTakesThePlaceOfItsMigrationOnly) {
   const std::vector<Migration> common = {{1, "001_a", "CREATE TABLE a (x TEXT);"},
                                          {2, "002_b", "CREATE TABLE b (x BLOB);"}};
-  const auto out = with_variants(common, {{2, "002_b", "CREATE TABLE b (x BYTEA);"},
-                                          {2, "002_other", "never"}});
+  const auto out =
+      with_variants(common, {{2, "002_b", "CREATE TABLE b (x BYTEA);"}, {2, "002_other", "never"}});
   ASSERT_EQ(out.size(), 2u);
   EXPECT_STREQ(out[0].sql, "CREATE TABLE a (x TEXT);");
   EXPECT_STREQ(out[1].sql, "CREATE TABLE b (x BYTEA);");
