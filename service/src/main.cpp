@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/application.hpp"
+#include "app/migrate_to.hpp"
 #include "app/settings.hpp"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     return outcome.exit_code;
   }
   try {
+    if (!outcome.settings->migrate_to.empty()) return tuvo::app::run_migrate_to(*outcome.settings);
     return tuvo::app::run_service(*outcome.settings);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tuvo-server: %s\n", e.what());

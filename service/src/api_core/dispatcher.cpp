@@ -209,6 +209,15 @@ http::Response Dispatcher::run_route(const Route& route, const http::Request& re
     response =
         http::error_response(503, "BUSY", "The service is busy. Please try again in a moment.");
     response.headers.set("Retry-After", "1");
+  } catch (const store::Unavailable& e) {
+    // The database went away (it is reconnected on the next lease): nothing was answered from a
+    // half-done request, and the client may simply try again.
+    log_error(std::string(http::method_name(request.method)) + " " + request.path + ": " +
+              e.what());
+    response = http::error_response(503, "UNAVAILABLE",
+                                    "The service cannot reach its data right now. Please try "
+                                    "again in a moment.");
+    response.headers.set("Retry-After", "2");
   } catch (const std::exception& e) {
     log_error(std::string(http::method_name(request.method)) + " " + request.path +
               " failed: " + e.what());

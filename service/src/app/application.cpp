@@ -15,8 +15,10 @@
 #include "auth/passwords.hpp"
 #include "auth/request_limits.hpp"
 #include "auth/sessions.hpp"
+#include "auth/shared_limits.hpp"
 #include "auth/sign_in_limits.hpp"
 #include "events/local_events.hpp"
+#include "events/shared_events.hpp"
 #include "http/access_log.hpp"
 #include "http/server.hpp"
 #include "http/static_files.hpp"
@@ -24,6 +26,7 @@
 #include "mail/mail_folder_mailer.hpp"
 #include "store/database.hpp"
 #include "store/migrations.hpp"
+#include "store/postgres/pg_peer_channel.hpp"
 #include "util/crypto.hpp"
 #include "util/log.hpp"
 
@@ -79,12 +82,22 @@ int run_service(const Settings& s) {
   const CurlGlobal curl;
   prepare_data_dir(s.data_dir);
 
-  auto db = store::Database::open(s.database, s.workers);
-  const int applied = store::apply_migrations(*db, store::embedded_migrations());
+  auto db = store::Database::open(s.database, s.database_connections());
+  const int applied = store::apply_migrations(*db, store::migrations_for(db->dialect()));
   if (applied > 0) log_info("applied " + std::to_string(applied) + " schema migration(s)");
 
-  events::LocalEvents events(s.max_streams_per_session);
+  events::LocalEvents local_events(s.max_streams_per_session);
   auth::Sessions sessions(*db, auth::SessionSettings{});
+  // On PostgreSQL other instances may share the database: events and session changes go to them.
+  std::unique_ptr<events::PeerChannel> peers;
+  std::optional<events::SharedEvents> shared_events;
+  if (db->dialect() == store::Dialect::Postgres) {
+    peers = store::open_postgres_peer_channel(db->url());
+    shared_events.emplace(local_events, *peers);
+    sessions.share_with(*peers);
+  }
+  events::Events& events =
+      shared_events ? static_cast<events::Events&>(*shared_events) : local_events;
   // Hashing keeps at least one worker free for everything else (more when waiting is bounded).
   const std::size_t hash_slots = s.hash_slots();
   const std::size_t hash_waiting = s.workers > hash_slots + 1 ? s.workers - hash_slots - 1 : 0;
@@ -102,6 +115,11 @@ int run_service(const Settings& s) {
   auth::SignInLimits sign_in_limits(sign_in);
   auth::RequestLimits request_limits({s.limits.requests_per_client, s.limits.requests_per_address,
                                       s.limits.mails_per_minute, s.limits.mails_per_hour});
+  if (peers) {
+    auto limiters = sign_in_limits.limiters();
+    for (const auto& named : request_limits.limiters()) limiters.push_back(named);
+    auth::share_limits(limiters, *peers);
+  }
 
   api::Deps deps{s,         *db,    events,         sessions,      passwords,
                  id_tokens, mailer, sign_in_limits, request_limits};
@@ -128,6 +146,7 @@ int run_service(const Settings& s) {
   options.max_connections_per_address = s.max_connections_per_address;
   http::Server server(options, dispatcher, log);
 
+  if (peers) peers->start();
   sessions.purge_expired();
   {
     const Janitor janitor(std::chrono::hours(1), [&sessions] { sessions.purge_expired(); });

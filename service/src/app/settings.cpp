@@ -83,7 +83,7 @@ const std::vector<Flag>& flags() {
        "data folder: database, mail/ (default $XDG_DATA_HOME/tuvo-server)",
        [](Settings& s, const std::string& v) { s.data_dir = v; }},
       {"database", "TUVO_DATABASE", "URL",
-       "SQLite file, or postgresql://... when built with PostgreSQL (default DATA/tuvo.db)",
+       "SQLite file, or postgresql://user:password@host/database (default DATA/tuvo.db)",
        [](Settings& s, const std::string& v) { s.database = v; }},
       {"web", "TUVO_WEB", "DIR", "folder with the built interface to serve at /",
        [](Settings& s, const std::string& v) { s.web_dir = v; }},
@@ -138,6 +138,11 @@ const std::vector<Flag>& flags() {
        }},
       {"workers", "TUVO_WORKERS", "N", "threads for database work (default 4)",
        [](Settings& s, const std::string& v) { s.workers = parse_number("workers", v, 1, 256); }},
+      {"db-connections", "TUVO_DB_CONNECTIONS", "N",
+       "pooled database connections (default: one per worker); requests beyond them wait",
+       [](Settings& s, const std::string& v) {
+         s.db_connections = parse_number("db-connections", v, 1, 1024);
+       }},
       {"body-limit", "TUVO_BODY_LIMIT", "BYTES", "largest request body (default 1048576)",
        [](Settings& s, const std::string& v) {
          s.body_limit = parse_number("body-limit", v, 1024, 1024UL * 1024 * 1024);
@@ -260,6 +265,10 @@ std::size_t Settings::hash_slots() const {
   return std::max<std::size_t>(1, workers / 2);
 }
 
+std::size_t Settings::database_connections() const {
+  return db_connections > 0 ? db_connections : workers;
+}
+
 std::string usage_text() {
   std::string out =
       "Usage: tuvo-server [options]\n\n"
@@ -273,6 +282,11 @@ std::string usage_text() {
   out += "  --list-routes                    print the API's routes (method, path, access)\n";
   out += "  --help                           show this text\n";
   out += "  --version                        show the version\n";
+  out +=
+      "\n  tuvo-server migrate-to URL [options]\n"
+      "      copies every table of the SQLite database (--database, or DATA/tuvo.db) into the\n"
+      "      empty database at URL (e.g. postgresql://user:password@host/db), then checks that\n"
+      "      every table's row count matches. Stop the service using the file first.\n\n";
   return out;
 }
 
@@ -283,7 +297,15 @@ ParseOutcome parse_settings(const std::vector<std::string>& args, const EnvLooku
     for (const auto& f : flags()) {
       if (auto v = env(f.env); v && !v->empty()) f.apply(s, *v);
     }
-    for (std::size_t i = 0; i < args.size(); ++i) {
+    std::size_t first = 0;
+    if (!args.empty() && args[0] == "migrate-to") {
+      if (args.size() < 2 || args[1].rfind("--", 0) == 0) {
+        throw std::invalid_argument("migrate-to needs the database URL to copy into");
+      }
+      s.migrate_to = args[1];
+      first = 2;
+    }
+    for (std::size_t i = first; i < args.size(); ++i) {
       const std::string& arg = args[i];
       if (arg == "--help" || arg == "-h") {
         outcome.message = usage_text();

@@ -48,6 +48,7 @@ struct Settings {
   auth::HashCost password_hash_cost = auth::HashCost::Interactive;
   std::size_t io_threads = 2;
   std::size_t workers = 4;
+  std::size_t db_connections = 0;  // pooled database connections; 0: one per worker
   std::size_t body_limit = 1024 * 1024;
   std::chrono::milliseconds sse_keepalive{15000};
   bool access_log = true;
@@ -62,9 +63,12 @@ struct Settings {
   std::size_t max_preference_bytes = 64 * 1024;       // one preference value, as JSON
   std::size_t answer_cache_bytes = 32 * 1024 * 1024;  // recent answers of validated reads
   bool list_routes = false;  // --list-routes: print the API's route table and exit
+  // `tuvo-server migrate-to URL`: copy the database (a SQLite file) into URL and exit.
+  std::string migrate_to;
 
-  bool secure_cookies() const;     // true when the public origin is https
-  std::size_t hash_slots() const;  // limits.hash_slots, or its default for `workers`
+  bool secure_cookies() const;               // true when the public origin is https
+  std::size_t hash_slots() const;            // limits.hash_slots, or its default for `workers`
+  std::size_t database_connections() const;  // db_connections, or one per worker
 };
 
 struct ParseOutcome {

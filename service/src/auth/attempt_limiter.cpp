@@ -38,23 +38,46 @@ std::chrono::seconds AttemptLimiter::blocked_for(const std::string& key, TimePoi
 }
 
 std::chrono::seconds AttemptLimiter::try_take(const std::string& key, TimePoint now) {
-  const std::lock_guard lock(mutex_);
-  if (events_.size() > kPruneAbove) prune_all(now);  // bound memory under a spray of keys
-  auto& events = events_[key];
-  const auto wait = wait_locked(events, now);
-  if (wait.count() == 0) events.push_back(now);
+  std::chrono::seconds wait;
+  {
+    const std::lock_guard lock(mutex_);
+    if (events_.size() > kPruneAbove) prune_all(now);  // bound memory under a spray of keys
+    auto& events = events_[key];
+    wait = wait_locked(events, now);
+    if (wait.count() == 0) events.push_back(now);
+  }
+  if (wait.count() == 0) told(Change::Take, key, now);
   return wait;
 }
 
 void AttemptLimiter::give_back(const std::string& key, TimePoint at) {
+  apply(Change::GiveBack, key, at);
+  told(Change::GiveBack, key, at);
+}
+
+void AttemptLimiter::apply(Change change, const std::string& key, TimePoint at) {
   const std::lock_guard lock(mutex_);
-  auto it = events_.find(key);
-  if (it == events_.end()) return;
-  auto& events = it->second;
-  if (auto found = std::find(events.rbegin(), events.rend(), at); found != events.rend()) {
-    events.erase(std::next(found).base());
+  if (change == Change::Clear) {
+    events_.erase(key);
+    return;
   }
-  if (events.empty()) events_.erase(it);
+  if (change == Change::GiveBack) {
+    auto it = events_.find(key);
+    if (it == events_.end()) return;
+    auto& events = it->second;
+    if (auto found = std::find(events.rbegin(), events.rend(), at); found != events.rend()) {
+      events.erase(std::next(found).base());
+    }
+    if (events.empty()) events_.erase(it);
+    return;
+  }
+  // A take or failure counted elsewhere: kept in time order, as if counted here.
+  if (events_.size() > kPruneAbove) prune_all(at);
+  auto& events = events_[key];
+  events.insert(std::upper_bound(events.begin(), events.end(), at), at);
+  if (change == Change::Failure) {
+    while (events.size() > max_events_) events.pop_front();
+  }
 }
 
 std::size_t AttemptLimiter::count(const std::string& key, TimePoint now) {
@@ -66,17 +89,20 @@ std::size_t AttemptLimiter::count(const std::string& key, TimePoint now) {
 }
 
 void AttemptLimiter::record_failure(const std::string& key, TimePoint now) {
-  const std::lock_guard lock(mutex_);
-  if (events_.size() > kPruneAbove) prune_all(now);
-  auto& events = events_[key];
-  prune(events, now);
-  events.push_back(now);
-  while (events.size() > max_events_) events.pop_front();
+  {
+    const std::lock_guard lock(mutex_);
+    if (events_.size() > kPruneAbove) prune_all(now);
+    auto& events = events_[key];
+    prune(events, now);
+    events.push_back(now);
+    while (events.size() > max_events_) events.pop_front();
+  }
+  told(Change::Failure, key, now);
 }
 
 void AttemptLimiter::clear(const std::string& key) {
-  const std::lock_guard lock(mutex_);
-  events_.erase(key);
+  apply(Change::Clear, key, {});
+  told(Change::Clear, key, {});
 }
 
 }  // namespace tuvo::auth

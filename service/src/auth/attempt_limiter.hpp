@@ -1,6 +1,7 @@
 #pragma once
 // Counts events per key (an e-mail address, a client address, a pair of both) in a sliding window
-// and says how long a key must wait once it has used up its allowance. In memory, per process.
+// and says how long a key must wait once it has used up its allowance. In memory; instances
+// sharing a database tell each other of every change (observe/apply, see auth/shared_limits.hpp).
 //
 // try_take() checks and counts in one step under the lock, so requests running in parallel can
 // never get past the allowance together: an attempt is counted while it is still in progress and
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -35,7 +37,18 @@ class AttemptLimiter {
 
   std::size_t max_events() const { return max_events_; }
 
+  // A change of the counts: what it was, for which key, and the event's time.
+  enum class Change { Take, GiveBack, Failure, Clear };
+  using Observer = std::function<void(Change, const std::string& key, TimePoint at)>;
+  // Hears every change made through the calls above (after it is made, outside the lock).
+  void observe(Observer observer) { observer_ = std::move(observer); }
+  // Makes a change heard from elsewhere, without telling the observer.
+  void apply(Change change, const std::string& key, TimePoint at);
+
  private:
+  void told(Change change, const std::string& key, TimePoint at) const {
+    if (observer_) observer_(change, key, at);
+  }
   void prune(std::deque<TimePoint>& events, TimePoint now) const;
   void prune_all(TimePoint now);
   std::chrono::seconds wait_locked(std::deque<TimePoint>& events, TimePoint now) const;
@@ -44,6 +57,7 @@ class AttemptLimiter {
   std::chrono::seconds window_;
   std::mutex mutex_;
   std::unordered_map<std::string, std::deque<TimePoint>> events_;
+  Observer observer_;
 };
 
 }  // namespace tuvo::auth

@@ -1,5 +1,5 @@
 #pragma once
-// The per-process allowances for requests that cost the service dearly or send mail: sign-ups and
+// The allowances for requests that cost the service dearly or send mail: sign-ups and
 // the e-mailed-link endpoints (per client and per e-mail address, 15 minutes) and mail per
 // recipient (per minute for each kind of mail, per hour for all of them). Wrong passwords have
 // their own rules (SignInLimits).
@@ -31,6 +31,14 @@ struct RequestLimits {
   AttemptLimiter account_by_address;
   AttemptLimiter mail_per_minute;
   AttemptLimiter mail_per_hour;
+
+  // The counters, named (to share them with other instances).
+  std::vector<std::pair<std::string, AttemptLimiter*>> limiters() {
+    return {{"requests:client", &account_by_client},
+            {"requests:address", &account_by_address},
+            {"mail:minute", &mail_per_minute},
+            {"mail:hour", &mail_per_hour}};
+  }
 };
 
 // Takes one event from every (limiter, key) or from none: zero when all had allowance, else the

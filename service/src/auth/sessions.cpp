@@ -2,6 +2,9 @@
 
 #include <mutex>
 
+#include <nlohmann/json.hpp>
+
+#include "events/peer_channel.hpp"
 #include "store/database.hpp"
 #include "store/sessions.hpp"
 #include "util/crypto.hpp"
@@ -13,6 +16,8 @@ namespace {
 constexpr std::size_t kTokenBytes = 32;
 constexpr std::size_t kTokenTextLength = 43;  // 32 bytes in unpadded base64url
 constexpr std::size_t kCacheLimit = 200000;
+constexpr const char* kSessionEnded = "session-ended";       // payload: the token's digest
+constexpr const char* kUserSessionsEnded = "user-sessions";  // {"user", "keep"}
 
 bool well_formed(std::string_view token) {
   if (token.size() != kTokenTextLength) return false;
@@ -92,6 +97,7 @@ void Sessions::end(std::string_view token) {
   const std::string hash = sha256_hex(token);
   db_.write([&](soci::session& sql) { store::delete_session(sql, hash); });
   cache_erase(hash);
+  tell_peers(kSessionEnded, hash);
 }
 
 std::vector<std::string> Sessions::end_all(const std::string& user_id,
@@ -99,18 +105,42 @@ std::vector<std::string> Sessions::end_all(const std::string& user_id,
   auto ended = db_.write([&](soci::session& sql) {
     return store::delete_user_sessions(sql, user_id, keep_session_id);
   });
-  const std::unique_lock lock(mutex_);
-  ++generation_;
-  std::erase_if(cache_, [&](const auto& item) {
-    return item.second.info.user_id == user_id && item.second.info.session_id != keep_session_id;
-  });
+  drop_user(user_id, keep_session_id);
+  tell_peers(kUserSessionsEnded,
+             nlohmann::json{{"user", user_id}, {"keep", keep_session_id}}.dump());
   return ended;
 }
 
 void Sessions::forget_user(const std::string& user_id) {
+  drop_user(user_id, {});
+  tell_peers(kUserSessionsEnded, nlohmann::json{{"user", user_id}, {"keep", ""}}.dump());
+}
+
+void Sessions::share_with(events::PeerChannel& peers) {
+  peers_ = &peers;
+  peers.on(kSessionEnded, [this](const std::string& hash) { cache_erase(hash); });
+  peers.on(kUserSessionsEnded, [this](const std::string& payload) {
+    const auto j = nlohmann::json::parse(payload);
+    drop_user(j.at("user").get<std::string>(), j.at("keep").get<std::string>());
+  });
+  peers.on_gap([this] {
+    const std::unique_lock lock(mutex_);
+    ++generation_;
+    cache_.clear();
+  });
+}
+
+void Sessions::drop_user(const std::string& user_id, const std::string& keep_session_id) {
   const std::unique_lock lock(mutex_);
   ++generation_;
-  std::erase_if(cache_, [&](const auto& item) { return item.second.info.user_id == user_id; });
+  std::erase_if(cache_, [&](const auto& item) {
+    return item.second.info.user_id == user_id &&
+           (keep_session_id.empty() || item.second.info.session_id != keep_session_id);
+  });
+}
+
+void Sessions::tell_peers(const char* topic, const std::string& payload) {
+  if (peers_ != nullptr) peers_->send(topic, payload);
 }
 
 long long Sessions::purge_expired() {

@@ -2,8 +2,9 @@
 // Sign-in sessions: a random 256-bit token in an HttpOnly cookie, stored as its SHA-256 digest,
 // valid for a sliding 30 days. Lookups go through an in-memory cache in front of the database;
 // every change made here (sign-out, ending a user's sessions, account deletion) updates the cache
-// at once, and entries are re-read from the database after a short time so several processes
-// sharing one database never disagree for long.
+// at once, and entries are re-read from the database after a short time. Instances sharing one
+// database tell each other of every such change (share_with), so a sign-out anywhere is honoured
+// everywhere at once; the short lifetime of entries covers a notice that was lost.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,9 @@
 
 namespace tuvo::store {
 class Database;
+}
+namespace tuvo::events {
+class PeerChannel;
 }
 
 namespace tuvo::auth {
@@ -65,6 +69,10 @@ class Sessions {
 
   std::chrono::seconds lifetime() const { return settings_.lifetime; }
 
+  // Sends every invalidation made here to the other instances and applies theirs; after a gap in
+  // the channel the whole cache is dropped. Call before the channel starts.
+  void share_with(events::PeerChannel& peers);
+
  private:
   struct CacheEntry {
     SessionInfo info;
@@ -75,12 +83,15 @@ class Sessions {
   // concurrent sign-out must not be undone by a slower lookup).
   void cache_put(const std::string& hash, const SessionInfo& info, std::uint64_t seen);
   void cache_erase(const std::string& hash);
+  void drop_user(const std::string& user_id, const std::string& keep_session_id);
+  void tell_peers(const char* topic, const std::string& payload);
 
   store::Database& db_;
   SessionSettings settings_;
   std::shared_mutex mutex_;
   std::unordered_map<std::string, CacheEntry> cache_;
   std::uint64_t generation_ = 0;  // bumped by every invalidation
+  events::PeerChannel* peers_ = nullptr;
 };
 
 }  // namespace tuvo::auth

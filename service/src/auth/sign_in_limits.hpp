@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "auth/attempt_limiter.hpp"
 
@@ -67,6 +69,13 @@ class SignInLimits {
 
   // `address` is the e-mail address as typed (normalised), `client` the client's address.
   Attempt begin(const std::string& address, const std::string& client, TimePoint now);
+
+  // The counters, named (to share them with other instances).
+  std::vector<std::pair<std::string, AttemptLimiter*>> limiters() {
+    return {{"sign-in:address-client", &by_pair_},
+            {"sign-in:address", &by_address_},
+            {"sign-in:client", &by_client_}};
+  }
 
  private:
   static std::string pair_key(const std::string& address, const std::string& client);

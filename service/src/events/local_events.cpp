@@ -32,6 +32,11 @@ void LocalEvents::publish(const std::string& user_id, const ChangeEvent& event) 
   }
 }
 
+void LocalEvents::publish_to_all(const ChangeEvent& event) {
+  const std::lock_guard lock(mutex_);
+  for (auto& [id, entry] : entries_) entry.on_event(event);
+}
+
 std::unique_ptr<Subscription> LocalEvents::subscribe(const std::string& user_id,
                                                      const std::string& session_id,
                                                      Listener on_event, Closer on_close) {

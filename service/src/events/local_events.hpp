@@ -18,6 +18,8 @@ class LocalEvents final : public Events {
                                           Listener on_event, Closer on_close) override;
   void close_session(const std::string& session_id) override;
   void close_user(const std::string& user_id) override;
+  // To every open subscription, whoever its user.
+  void publish_to_all(const ChangeEvent& event);
 
   std::size_t subscriber_count();
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "records/descriptions.hpp"
+#include "store/postgres/task_rows_postgres.hpp"
 #include "store/record_rows.hpp"
 #include "store/sql_values.hpp"
 #include "store/sqlite/task_rows_sqlite.hpp"
@@ -54,6 +55,7 @@ Query select_tasks(std::string_view prefix) {
 
 std::vector<TaskRead> read_tasks(soci::session& sql, Query& query) {
   if (auto rows = read_tasks_sqlite(sql, query)) return std::move(*rows);
+  if (auto rows = read_tasks_postgres(sql, query)) return std::move(*rows);
   return read_tasks_portable(sql, query);
 }
 

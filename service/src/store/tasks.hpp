@@ -52,9 +52,9 @@ struct TaskRead {
 // "SELECT <every column of t>, <subtask count>, <parent's list> FROM tasks t LEFT JOIN tasks p ..."
 // Append conditions starting with " WHERE ". `prefix` goes before it (a WITH clause).
 Query select_tasks(std::string_view prefix = {});
-// Runs a query begun with select_tasks(). On SQLite the rows are read through the C API directly
-// (these reads return up to thousands of rows, where the generic layer's cost per column adds up);
-// elsewhere, and in `read_tasks_portable`, through SOCI. Both give the same rows.
+// Runs a query begun with select_tasks(). On SQLite the rows are read through the C API directly,
+// on PostgreSQL through libpq (these reads return up to thousands of rows, where the generic
+// layer's cost per column adds up); in `read_tasks_portable`, through SOCI. All give the same rows.
 std::vector<TaskRead> read_tasks(soci::session& sql, Query& query);
 std::vector<TaskRead> read_tasks_portable(soci::session& sql, Query& query);
 

@@ -309,8 +309,8 @@ TEST_F(DashboardApi, ThousandsOfTasksAreCountedInFullAndListedUpToALimit) {
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
       " INSERT INTO tasks (id, owner_id, list_id, title, position, due_at, is_next_action,"
       " created_at, updated_at) SELECT 'bulk-' || i, '" +
-      owner + "', '" + inbox + "', 'bulk ' || i, i, '" + late + "', i % 3 = 0, '" + late + "', '" +
-      late + "' FROM n");
+      owner + "', '" + inbox + "', 'bulk ' || i, i, '" + late +
+      "', CASE WHEN i % 3 = 0 THEN 1 ELSE 0 END, '" + late + "', '" + late + "' FROM n");
   const auto d = dashboard(alice, "tzOffset=0");
   EXPECT_EQ(d["counts"]["overdue"], 3000);
   EXPECT_EQ(d["counts"]["nextActions"], 1000);

@@ -39,6 +39,9 @@ TEST_F(NestingTest, TwentyThousandLevelsOfSubtasksAreReadWithoutExhaustingTheSta
       root +
       "' ELSE 'deep-' || (n - 1) END, 'level ' || n,"
       " '2026-01-01T00:00:00.000Z', '2026-01-01T00:00:00.000Z' FROM chain");
+  // PostgreSQL plans from statistics, which its autovacuum gathers within a minute or so of a bulk
+  // insert; without them it walks the chain with a table scan per level. Gather them now.
+  if (server.on_postgres()) server.sql("ANALYZE tasks");
 
   const auto subtree = ada.get("/tasks/" + root + "/subtree");
   ASSERT_EQ(subtree.status, 200);

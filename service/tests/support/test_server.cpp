@@ -1,6 +1,7 @@
 #include "support/test_server.hpp"
 
 #include <fcntl.h>
+#include <libpq-fe.h>
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -58,7 +59,151 @@ std::string read_line(int fd, std::chrono::milliseconds timeout) {
   }
 }
 
+struct PgConnection {
+  explicit PgConnection(const std::string& url) : conn(PQconnectdb(url.c_str())) {
+    if (PQstatus(conn) != CONNECTION_OK) {
+      const std::string message = PQerrorMessage(conn);
+      PQfinish(conn);
+      throw std::runtime_error("cannot reach the test PostgreSQL database: " + message);
+    }
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);  // "drop cascades to ..."
+  }
+  ~PgConnection() { PQfinish(conn); }
+  PgConnection(const PgConnection&) = delete;
+  PgConnection& operator=(const PgConnection&) = delete;
+
+  std::vector<std::vector<std::string>> run(const std::string& statement) const {
+    PGresult* result = PQexec(conn, statement.c_str());
+    const auto status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+      const std::string message = PQresultErrorMessage(result);
+      PQclear(result);
+      throw std::runtime_error("query failed: " + message);
+    }
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < PQntuples(result); ++r) {
+      std::vector<std::string> row;
+      for (int c = 0; c < PQnfields(result); ++c) {
+        row.emplace_back(PQgetisnull(result, r, c) ? "NULL" : PQgetvalue(result, r, c));
+      }
+      rows.push_back(std::move(row));
+    }
+    PQclear(result);
+    return rows;
+  }
+
+  PGconn* conn;
+};
+
+bool is_postgres_url(const std::string& text) {
+  return text.rfind("postgresql://", 0) == 0 || text.rfind("postgres://", 0) == 0;
+}
+
+std::vector<std::vector<std::string>> query_sqlite(const std::string& path,
+                                                   const std::string& statement) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+    sqlite3_close(db);
+    throw std::runtime_error("cannot open the test database");
+  }
+  sqlite3_busy_timeout(db, 5000);
+  std::vector<std::vector<std::string>> rows;
+  char* error = nullptr;
+  const int rc = sqlite3_exec(
+      db, statement.c_str(),
+      [](void* out, int n, char** values, char**) {
+        auto* table = static_cast<std::vector<std::vector<std::string>>*>(out);
+        std::vector<std::string> row;
+        for (int i = 0; i < n; ++i) row.emplace_back(values[i] != nullptr ? values[i] : "NULL");
+        table->push_back(std::move(row));
+        return 0;
+      },
+      &rows, &error);
+  std::string message = error != nullptr ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  if (rc != SQLITE_OK) throw std::runtime_error("query failed: " + message);
+  return rows;
+}
+
 }  // namespace
+
+std::optional<std::string> test_postgres_url() {
+  const char* value = std::getenv("TUVO_TEST_POSTGRES");
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  std::string text = value;
+  if (!is_postgres_url(text)) {
+    // A file that holds the URL (written when the test cluster started).
+    text = read_file(text);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    if (!is_postgres_url(text)) {
+      throw std::runtime_error(
+          "TUVO_TEST_POSTGRES names neither a postgresql:// URL nor a file "
+          "holding one: " +
+          std::string(value));
+    }
+  }
+  return text;
+}
+
+std::string create_postgres_schema(const std::string& base_url) {
+  static const char* digits = "0123456789abcdef";
+  std::ifstream random("/dev/urandom", std::ios::binary);
+  std::string name = "t_";
+  for (int i = 0; i < 16; ++i) {
+    const auto byte = static_cast<unsigned char>(random.get());
+    name.push_back(digits[byte % 16]);
+  }
+  PgConnection(base_url).run("CREATE SCHEMA " + name);
+  return name;
+}
+
+void drop_postgres_schema(const std::string& base_url, const std::string& schema) {
+  PgConnection(base_url).run("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
+}
+
+std::string postgres_schema_url(const std::string& base_url, const std::string& schema) {
+  const char separator = base_url.find('?') == std::string::npos ? '?' : '&';
+  return base_url + separator + "options=-csearch_path%3D" + schema;
+}
+
+std::vector<std::vector<std::string>> query_database(const std::string& database,
+                                                     const std::string& statement) {
+  if (is_postgres_url(database)) return PgConnection(database).run(statement);
+  return query_sqlite(database, statement);
+}
+
+CommandResult run_server_command(const std::vector<std::string>& args) {
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+  const std::string binary = TUVO_SERVER_BINARY;
+  std::vector<std::string> all = {binary};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(out[1], STDERR_FILENO);
+    close(out[0]);
+    close(out[1]);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  CommandResult result;
+  char buffer[4096];
+  ssize_t n = 0;
+  while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, n);
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
 
 std::optional<std::string> query_param(const std::string& url, const std::string& key) {
   const auto q = url.find('?');
@@ -74,6 +219,13 @@ std::optional<std::string> query_param(const std::string& url, const std::string
 
 TestServer::TestServer(TestServerOptions options)
     : options_(std::move(options)), data_dir_(make_temp_dir()) {
+  database_url_ = database_path().string();
+  if (!options_.database.empty()) {
+    database_url_ = options_.database;
+  } else if (const auto base = test_postgres_url()) {
+    postgres_schema_ = create_postgres_schema(*base);
+    database_url_ = postgres_schema_url(*base, postgres_schema_);
+  }
   if (options_.start) start();
 }
 
@@ -81,6 +233,13 @@ TestServer::~TestServer() {
   if (pid_ > 0) stop();
   std::error_code ec;
   fs::remove_all(data_dir_, ec);
+  if (on_postgres()) {
+    try {
+      drop_postgres_schema(*test_postgres_url(), postgres_schema_);
+    } catch (const std::exception&) {
+      // The cluster is thrown away after the run anyway.
+    }
+  }
 }
 
 void TestServer::start() {
@@ -91,6 +250,10 @@ void TestServer::start() {
   std::vector<std::string> args = {binary,   "--listen",         "127.0.0.1:0",
                                    "--data", data_dir_.string(), "--password-hash-cost",
                                    "min",    "--workers",        "2"};
+  if (database_url_ != database_path().string()) {
+    args.push_back("--database");
+    args.push_back(database_url_);
+  }
   args.insert(args.end(), options_.args.begin(), options_.args.end());
   const auto log_path = data_dir_ / "server.log";
 
@@ -204,44 +367,11 @@ std::optional<std::string> TestServer::latest_token(const std::string& address,
 }
 
 std::vector<std::vector<std::string>> TestServer::query(const std::string& statement) const {
-  sqlite3* db = nullptr;
-  if (sqlite3_open(database_path().c_str(), &db) != SQLITE_OK) {
-    sqlite3_close(db);
-    throw std::runtime_error("cannot open the test database");
-  }
-  sqlite3_busy_timeout(db, 5000);
-  std::vector<std::vector<std::string>> rows;
-  char* error = nullptr;
-  const int rc = sqlite3_exec(
-      db, statement.c_str(),
-      [](void* out, int n, char** values, char**) {
-        auto* table = static_cast<std::vector<std::vector<std::string>>*>(out);
-        std::vector<std::string> row;
-        for (int i = 0; i < n; ++i) row.emplace_back(values[i] != nullptr ? values[i] : "NULL");
-        table->push_back(std::move(row));
-        return 0;
-      },
-      &rows, &error);
-  std::string message = error != nullptr ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  if (rc != SQLITE_OK) throw std::runtime_error("query failed: " + message);
-  return rows;
+  return query_database(database_url_, statement);
 }
 
 void TestServer::sql(const std::string& statement) const {
-  sqlite3* db = nullptr;
-  if (sqlite3_open(database_path().c_str(), &db) != SQLITE_OK) {
-    sqlite3_close(db);
-    throw std::runtime_error("cannot open the test database");
-  }
-  sqlite3_busy_timeout(db, 5000);
-  char* error = nullptr;
-  const int rc = sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error);
-  std::string message = error != nullptr ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  if (rc != SQLITE_OK) throw std::runtime_error("sql failed: " + message);
+  query_database(database_url_, statement);
 }
 
 }  // namespace tuvo::test

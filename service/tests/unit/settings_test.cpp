@@ -52,6 +52,25 @@ TEST(Settings, LimitsHaveDefaultsAndAreSetByFlagOrEnvironment) {
   EXPECT_EQ(parse_settings({"--workers", "1"}, env_of({})).settings->hash_slots(), 1u);
 }
 
+TEST(Settings, TheDatabasePoolIsOnePerWorkerUnlessSet) {
+  EXPECT_EQ(parse_settings({"--workers", "6"}, env_of({})).settings->database_connections(), 6u);
+  EXPECT_EQ(parse_settings({"--workers", "6", "--db-connections", "2"}, env_of({}))
+                .settings->database_connections(),
+            2u);
+  EXPECT_EQ(
+      parse_settings({}, env_of({{"TUVO_DB_CONNECTIONS", "12"}})).settings->database_connections(),
+      12u);
+}
+
+TEST(Settings, MigrateToTakesTheTargetThenTheUsualOptions) {
+  const auto o =
+      parse_settings({"migrate-to", "postgresql://db/tuvo", "--data", "/srv/tuvo"}, env_of({}));
+  ASSERT_TRUE(o.settings) << o.message;
+  EXPECT_EQ(o.settings->migrate_to, "postgresql://db/tuvo");
+  EXPECT_EQ(o.settings->database, "/srv/tuvo/tuvo.db") << "the file to copy from";
+  EXPECT_TRUE(parse_settings({}, env_of({})).settings->migrate_to.empty());
+}
+
 TEST(Settings, XdgDataHomeWins) {
   const auto o = parse_settings({}, env_of({{"HOME", "/home/ada"}, {"XDG_DATA_HOME", "/data"}}));
   EXPECT_EQ(o.settings->data_dir, "/data/tuvo-server");
@@ -103,6 +122,9 @@ TEST(Settings, ErrorsExitWithCode2AndSayWhy) {
       {{"--trusted-proxy", "proxy.internal"}, "--trusted-proxy expects IP addresses or networks"},
       {{"--login-limit", "0"}, "--login-limit expects a number from 1"},
       {{"--workers", "4", "--hash-slots", "4"}, "--hash-slots must be below --workers"},
+      {{"--db-connections", "0"}, "--db-connections expects a number from 1"},
+      {{"migrate-to"}, "migrate-to needs the database URL"},
+      {{"migrate-to", "--data", "/srv"}, "migrate-to needs the database URL"},
   };
   for (const auto& c : cases) {
     const auto o = parse_settings(c.args, env_of({}));
@@ -128,6 +150,8 @@ TEST(Settings, HelpListsEveryOptionWithItsVariable) {
                            "TUVO_SMTP_PASSWORD",
                            "--password-hash-cost",
                            "--trusted-proxy",
+                           "--db-connections",
+                           "migrate-to",
                            "TUVO_TRUSTED_PROXY",
                            "--login-limit",
                            "--login-address-limit",

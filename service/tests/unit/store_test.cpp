@@ -8,7 +8,9 @@
 #include "store/account_tokens.hpp"
 #include "store/database.hpp"
 #include "store/migrations.hpp"
+#include "store/sessions.hpp"
 #include "store/users.hpp"
+#include "support/linked_peers.hpp"
 #include "util/crypto.hpp"
 #include "util/time.hpp"
 
@@ -67,6 +69,23 @@ TEST_F(StoreTest, AFailingMigrationNamesItselfAndLeavesNoTrace) {
   });
   EXPECT_EQ(count, 0);                           // rolled back
   EXPECT_EQ(apply_migrations(*db, {ms[0]}), 0);  // the good one stayed applied
+}
+
+TEST_F(StoreTest, ADialectsVariantTakesThePlaceOfItsMigrationOnly) {
+  const std::vector<Migration> common = {{1, "001_a", "CREATE TABLE a (x TEXT);"},
+                                         {2, "002_b", "CREATE TABLE b (x BLOB);"}};
+  const auto out =
+      with_variants(common, {{2, "002_b", "CREATE TABLE b (x BYTEA);"}, {2, "002_other", "never"}});
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_STREQ(out[0].sql, "CREATE TABLE a (x TEXT);");
+  EXPECT_STREQ(out[1].sql, "CREATE TABLE b (x BYTEA);");
+  EXPECT_STREQ(out[1].name, "002_b");
+  // SQLite runs the migrations as written.
+  const auto sqlite = migrations_for(Dialect::Sqlite);
+  ASSERT_EQ(sqlite.size(), embedded_migrations().size());
+  for (std::size_t i = 0; i < sqlite.size(); ++i) {
+    EXPECT_EQ(sqlite[i].sql, embedded_migrations()[i].sql);
+  }
 }
 
 TEST_F(StoreTest, DuplicateMigrationVersionsAreRefused) {
@@ -151,6 +170,46 @@ TEST_F(StoreTest, SessionsResolveEndAndForget) {
 
   sessions.end(created.token);
   EXPECT_FALSE(sessions.resolve(created.token));
+}
+
+TEST_F(StoreTest, SessionsEndedThroughOneInstanceEndOnAnotherAtOnce) {
+  apply_migrations(*db, embedded_migrations());
+  const auto user = add_user("a@b.co");
+  auth::Sessions a(*db, {});
+  auth::Sessions b(*db, {});
+  auth::Sessions unshared(*db, {});  // what an instance without the channel would still say
+  test::LinkedPeers a_peers;
+  test::LinkedPeers b_peers;
+  test::link_both(a_peers, b_peers);
+  a.share_with(a_peers);
+  b.share_with(b_peers);
+
+  const auto first = a.create(user);
+  const auto second = a.create(user);
+  const auto third = a.create(user);
+  for (auto* sessions : {&b, &unshared}) {  // cached for 30 s from here
+    for (const auto* s : {&first, &second, &third}) ASSERT_TRUE(sessions->resolve(s->token));
+  }
+
+  a.end(first.token);
+  EXPECT_FALSE(b.resolve(first.token));
+  EXPECT_TRUE(unshared.resolve(first.token)) << "the cache alone would have kept it";
+
+  a.end_all(user, third.info.session_id);  // e.g. a password change on the third
+  EXPECT_FALSE(b.resolve(second.token));
+  EXPECT_TRUE(b.resolve(third.token));
+
+  db->write([&](soci::session& sql) { delete_user(sql, user); });
+  a.forget_user(user);
+  const auto gone = b.resolve(third.token);
+  ASSERT_TRUE(gone);
+  EXPECT_FALSE(gone->user_exists);
+
+  // A notice lost while B's channel was down: B drops its whole cache once the channel is back.
+  db->write([&](soci::session& sql) { delete_user_sessions(sql, user, ""); });
+  ASSERT_TRUE(b.resolve(third.token));
+  b_peers.gap();
+  EXPECT_FALSE(b.resolve(third.token));
 }
 
 TEST_F(StoreTest, ExpiredSessionsDoNotResolveAndArePurged) {

@@ -3,8 +3,11 @@
 // SOCI declares the SQLite API inside namespace sqlite_api; do not include <sqlite3.h> directly.
 #include <soci/sqlite3/soci-sqlite3.h>
 
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
+#include <string_view>
+#include <thread>
 
 #include "util/text.hpp"
 
@@ -20,10 +23,29 @@ void use_multithread_mode() {
   std::call_once(once, [] { sqlite_api::sqlite3_config(SQLITE_CONFIG_MULTITHREAD); });
 }
 
+// Switching a new file to WAL needs it to itself for a moment, and SQLite answers "locked" at once
+// rather than waiting when another process (a second instance starting at the same time) holds
+// it: try again for a while.
+void use_wal(soci::session& s) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (true) {
+    try {
+      s << "PRAGMA journal_mode = WAL";
+      return;
+    } catch (const std::exception& e) {
+      if (std::string_view(e.what()).find("locked") == std::string_view::npos ||
+          std::chrono::steady_clock::now() > deadline) {
+        throw;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 class SqliteDatabase final : public Database {
  public:
   SqliteDatabase(const std::string& path, std::size_t pool_size)
-      : Database(Dialect::Sqlite, pool_size) {
+      : Database(Dialect::Sqlite, path, pool_size) {
     use_multithread_mode();
     if (path.find('"') != std::string::npos) {
       throw std::runtime_error("the database path must not contain a double quote");
@@ -32,7 +54,7 @@ class SqliteDatabase final : public Database {
     for (std::size_t i = 0; i < pool_size; ++i) {
       soci::session& s = pool().at(i);
       s.open(*soci::factory_sqlite3(), connect);
-      s << "PRAGMA journal_mode = WAL";
+      use_wal(s);
       // An answered write is on disk: in WAL mode FULL syncs the log at every commit (NORMAL
       // only at checkpoints, so a power cut could lose commits already acknowledged).
       s << "PRAGMA synchronous = FULL";
@@ -58,6 +80,12 @@ class SqliteDatabase final : public Database {
     const std::string_view what = e.what();
     return what.find("UNIQUE constraint failed") != std::string_view::npos;
   }
+
+  // A file on this machine: there is no connection to lose.
+  bool connected(soci::session&) override { return true; }
+
+ protected:
+  void prepare_lease(soci::session&) override {}
 };
 
 }  // namespace
