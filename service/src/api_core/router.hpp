@@ -33,6 +33,8 @@ struct Route {
   // The record the answer carries (a schema name of the API document), when it carries one.
   std::string_view returns;
   bool returns_list = false;  // an array of them
+  // The message of the 413 answer to a body above `body_limit`; empty: the server's own.
+  std::string too_large_message;
 };
 
 class RouteOptions {
@@ -48,6 +50,10 @@ class RouteOptions {
   }
   RouteOptions& body_limit(std::size_t bytes) {
     route_.body_limit = bytes;
+    return *this;
+  }
+  RouteOptions& too_large_message(std::string message) {
+    route_.too_large_message = std::move(message);
     return *this;
   }
   RouteOptions& non_blocking() {

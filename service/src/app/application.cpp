@@ -16,7 +16,9 @@
 #include "auth/request_limits.hpp"
 #include "auth/sessions.hpp"
 #include "auth/sign_in_limits.hpp"
+#include "commands/remove_unreferenced_files.hpp"
 #include "events/local_events.hpp"
+#include "files/attachment_storage.hpp"
 #include "http/access_log.hpp"
 #include "http/server.hpp"
 #include "http/static_files.hpp"
@@ -103,8 +105,11 @@ int run_service(const Settings& s) {
   auth::RequestLimits request_limits({s.limits.requests_per_client, s.limits.requests_per_address,
                                       s.limits.mails_per_minute, s.limits.mails_per_hour});
 
-  api::Deps deps{s,         *db,    events,         sessions,      passwords,
-                 id_tokens, mailer, sign_in_limits, request_limits};
+  files::AttachmentStorage attachments(s.data_dir,
+                                       {s.attachment_limit, s.attachment_link_lifetime});
+
+  api::Deps deps{s,         *db,    events,         sessions,       passwords,
+                 id_tokens, mailer, sign_in_limits, request_limits, attachments};
   api::Router router;
   api::register_all_areas(router, deps);
   if (s.list_routes) {
@@ -129,8 +134,13 @@ int run_service(const Settings& s) {
   http::Server server(options, dispatcher, log);
 
   sessions.purge_expired();
+  api::remove_unreferenced_files(*db, attachments);
   {
     const Janitor janitor(std::chrono::hours(1), [&sessions] { sessions.purge_expired(); });
+    // Files left by a crash between a file's write and its commit, once they are an hour old.
+    const Janitor file_janitor(std::chrono::hours(1), [&db, &attachments] {
+      api::remove_stray_files(*db, attachments, std::chrono::hours(1));
+    });
     std::printf("tuvo-server listening on %s\n",
                 origin_text(server.bound_host(), server.bound_port()).c_str());
     std::fflush(stdout);

@@ -62,6 +62,10 @@ struct Settings {
   std::size_t max_preference_bytes = 64 * 1024;   // one preference value, as JSON
   bool list_routes = false;  // --list-routes: print the API's route table and exit
 
+  // Attachments: the largest file, and how long a signed file address stays valid at least.
+  std::size_t attachment_limit = 25 * 1024 * 1024;
+  std::chrono::seconds attachment_link_lifetime{7 * 24 * 3600};
+
   bool secure_cookies() const;     // true when the public origin is https
   std::size_t hash_slots() const;  // limits.hash_slots, or its default for `workers`
 };
