@@ -170,17 +170,17 @@ function Pane({ seed }: { seed: DraftInit }) {
     }
   };
 
-  const onTitleKeyDown = (event: KeyboardEvent<HTMLTextAreaElement>): void => {
-    if (event.key !== "Enter" || event.nativeEvent.isComposing) return;
-    event.preventDefault();
-    if (event.metaKey || event.ctrlKey) void add();
-    else event.currentTarget.blur();
-  };
-  const onDescriptionKeyDown = (event: KeyboardEvent<HTMLTextAreaElement>): void => {
+  // Command+Enter or Control+Enter adds from anywhere in the pane; Enter in the title ends it.
+  const onPaneKeyDown = (event: KeyboardEvent<HTMLDivElement>): void => {
     if (event.key === "Enter" && (event.metaKey || event.ctrlKey)) {
       event.preventDefault();
       void add();
     }
+  };
+  const onTitleKeyDown = (event: KeyboardEvent<HTMLTextAreaElement>): void => {
+    if (event.key !== "Enter" || event.nativeEvent.isComposing) return;
+    event.preventDefault();
+    if (!event.metaKey && !event.ctrlKey) event.currentTarget.blur();
   };
   const select =
     <K extends keyof DraftForm>(key: K, parse: (value: string) => DraftForm[K]) =>
@@ -199,6 +199,7 @@ function Pane({ seed }: { seed: DraftInit }) {
       ref={root}
       className={cx("tuvo-draft", closing && "tuvo-draft--closing", dropping && "tuvo-draft--drop")}
       aria-label="New task"
+      onKeyDown={onPaneKeyDown}
       {...dropHandlers}
     >
       <div className="tuvo-draft__head">
@@ -224,7 +225,6 @@ function Pane({ seed }: { seed: DraftInit }) {
           placeholder="Add details, notes, links…"
           aria-label="Description"
           onChange={(event) => set("description", event.target.value)}
-          onKeyDown={onDescriptionKeyDown}
           onPaste={onPaste}
         />
         <div className="tuvo-draft__grid">

@@ -53,4 +53,3 @@ export function filterFromPath(path: string): string | null {
     return match[1];
   }
 }
-

@@ -4,6 +4,8 @@
 
 export const THUMB_MAX_EDGE = 320;
 export const THUMB_QUALITY = 0.72;
+/** An image that has not decoded by then gets no preview. */
+const DECODE_TIMEOUT_MS = 10_000;
 
 export interface ThumbnailFields {
   thumbnailBase64?: string;
@@ -37,8 +39,18 @@ export function thumbnailPlan(
 function decode(dataUrl: string): Promise<HTMLImageElement> {
   return new Promise((resolve, reject) => {
     const image = new Image();
-    image.onload = () => resolve(image);
-    image.onerror = () => reject(new Error("The image could not be decoded."));
+    const timer = setTimeout(
+      () => reject(new Error("The image took too long to decode.")),
+      DECODE_TIMEOUT_MS,
+    );
+    image.onload = () => {
+      clearTimeout(timer);
+      resolve(image);
+    };
+    image.onerror = () => {
+      clearTimeout(timer);
+      reject(new Error("The image could not be decoded."));
+    };
     image.src = dataUrl;
   });
 }
