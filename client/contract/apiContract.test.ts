@@ -21,7 +21,6 @@ import { installFakeFetch } from "../protocol/testing/fakeHost";
 
 /** Calls of areas the service does not serve yet, as "METHOD /path/{param}". */
 const NOT_SERVED_YET = new Set([
-  "DELETE /attachments/{p}",
   "DELETE /notes/{p}",
   "DELETE /tasks/{p}/comments/{p}",
   "DELETE /tasks/{p}/dependencies/{p}",
@@ -48,7 +47,6 @@ const NOT_SERVED_YET = new Set([
   "GET /search/suggest",
   "GET /tasks/resolve",
   "GET /tasks/{p}/activity",
-  "GET /tasks/{p}/attachments",
   "GET /tasks/{p}/backlinks",
   "GET /tasks/{p}/comments",
   "GET /tasks/{p}/dependencies",
@@ -64,7 +62,6 @@ const NOT_SERVED_YET = new Set([
   "GET /workspaces/{p}/people",
   "PATCH /notes/{p}",
   "PATCH /tasks/{p}/lists/{p}",
-  "POST /tasks/{p}/attachments",
   "POST /tasks/{p}/comments",
   "POST /tasks/{p}/dependencies",
   "POST /tasks/{p}/lists",
@@ -75,7 +72,15 @@ const NOT_SERVED_YET = new Set([
 const FIELDS_NOT_SERVED_YET = new Set<string>([]);
 
 /** The record types of records.ts checked against the document's schemas of the same name. */
-const CHECKED_RECORDS = ["Task", "TaskNode", "ListNode", "Status", "TaskType", "Workspace"];
+const CHECKED_RECORDS = [
+  "Task",
+  "TaskNode",
+  "ListNode",
+  "Status",
+  "TaskType",
+  "Workspace",
+  "Attachment",
+];
 
 interface Schema {
   $ref?: string;

@@ -13,12 +13,13 @@ import {
 import { ErrorBoundary } from "./boot/ErrorBoundary";
 import { SignedInGate } from "./gate/SignedInGate";
 import { RouteFallback } from "../viewKit/pages/RouteFallback";
+import { SchedulePopover } from "../viewKit/schedule";
 import { ConfirmViewport } from "./viewports/ConfirmViewport";
 import { ToastViewport } from "./viewports/ToastViewport";
 import { SyncStatus } from "./sync/SyncStatus";
 
-/** What task badges take from the optimistic operations. */
-const TASK_BADGE_SERVICES: TaskBadgeServices = optimisticTaskServices;
+/** What task badges take from the optimistic operations, and the schedule popover. */
+const TASK_BADGE_SERVICES: TaskBadgeServices = { ...optimisticTaskServices, SchedulePopover };
 
 const ResetPasswordPage = lazy(() => import("../account/ResetPasswordPage"));
 const VerifyEmailPage = lazy(() => import("../account/VerifyEmailPage"));

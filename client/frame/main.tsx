@@ -11,6 +11,7 @@ import "../protocol/debugHook";
 import "../data/debugHook";
 import { appQueryClient, restoreOfflineCache, startOutboxFor, startPersisting } from "../data";
 import { primeSoundOnFirstGesture } from "../services/settings/sounds";
+import { wireAttachments } from "./attachmentWiring";
 import { bootInterface } from "./boot/boot";
 import { clearRecoveryCounters, FRESH_PARAM, markBooted, scrubQueryParams } from "./boot/bootFlags";
 import { handOffSplash } from "./boot/splash";
@@ -22,6 +23,7 @@ import "./frame.css";
 import { Root } from "./Root";
 
 captureCalendarResult();
+wireAttachments();
 // The current route's view loads alongside the boot rather than after the first render.
 preloadViewFor(window.location.pathname);
 

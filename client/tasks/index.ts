@@ -68,6 +68,17 @@ export {
   type QuickChipKind,
 } from "./quickadd/parseQuickAdd";
 export { parseNaturalDate, type NaturalDate } from "./quickadd/dueGrammar";
+export {
+  REPEAT_PRESETS,
+  dayChips,
+  endOfLocalDay,
+  instantFromLocalInput,
+  isPresetRule,
+  localInputValue,
+  typedDue,
+  type DayChip,
+  type RepeatPreset,
+} from "./schedule/scheduleChoices";
 export { dueLabel, friendlyDueLabel } from "./quickadd/dueLabel";
 export { effortLabel } from "./quickadd/effort";
 export { useQuickAddParse, type QuickAddLiveParse } from "./quickadd/useQuickAddParse";
@@ -105,5 +116,11 @@ export {
   type TaskBadgeServices,
 } from "./badges/taskBadgeServices";
 export { NARROW_QUERY, useNarrowWindow } from "./badges/useNarrowWindow";
+export {
+  WAITING_LABEL,
+  filterFromPath,
+  quickAddDefaults,
+  type QuickAddDefaults,
+} from "./filters/quickAddDefaults";
 export { useToday } from "./badges/useToday";
 export { isDateOnlyInstant, localDayDifference, startOfLocalDay } from "./localDays";

@@ -11,8 +11,9 @@ import {
   useMemo,
   type ReactNode,
 } from "react";
-import type { CreateTaskInput, Task } from "../../protocol";
+import type { Attachment, CreateTaskInput, Task } from "../../protocol";
 import type { TaskPatch } from "./cache/taskCaches";
+import { attachToTask, removeAttachment } from "./ops/attachments";
 import { toggleComplete } from "./ops/complete";
 import {
   optimisticAddSubtask,
@@ -124,6 +125,28 @@ export function useOptimisticTaskUpdate(): (
   const ctx = useOpContext();
   return useCallback(
     (taskId, patch, errorMessage) => optimisticTaskUpdate(ctx, taskId, patch, errorMessage),
+    [ctx],
+  );
+}
+
+/** Uploads files to an existing task; resolves true when every one was attached. */
+export function useAttachToTask(): (
+  taskId: string,
+  files: readonly StagedFile[],
+) => Promise<boolean> {
+  const ctx = useOpContext();
+  return useCallback((taskId, files) => attachToTask(ctx, taskId, files), [ctx]);
+}
+
+/** Removes an attachment and its image references in the description (the text on screen). */
+export function useRemoveAttachment(): (
+  taskId: string,
+  attachment: Pick<Attachment, "id">,
+  description?: string,
+) => Promise<boolean> {
+  const ctx = useOpContext();
+  return useCallback(
+    (taskId, attachment, description) => removeAttachment(ctx, taskId, attachment, description),
     [ctx],
   );
 }

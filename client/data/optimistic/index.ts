@@ -11,12 +11,14 @@ import { useOptimisticDue } from "./stores/schedule";
 
 export {
   OptimisticPortsProvider,
+  useAttachToTask,
   useDeferredDelete,
   useOptimisticAddSubtask,
   useOptimisticCreateCard,
   useOptimisticCreateTask,
   useOptimisticPorts,
   useOptimisticTaskUpdate,
+  useRemoveAttachment,
   useReschedule,
   useToggleComplete,
 } from "./hooks";
@@ -40,6 +42,13 @@ export {
   type NewTaskBody,
 } from "./ops/create";
 export { IMAGE_UPLOAD_FALLBACK, uploadInBackground } from "./ops/backgroundUpload";
+export {
+  ATTACH_FALLBACK,
+  REMOVE_ATTACHMENT_FALLBACK,
+  attachToTask,
+  removeAttachment,
+} from "./ops/attachments";
+export { stripAttachmentImages } from "./descriptionImages";
 export { defaultPorts, type OpContext, type OptimisticPorts } from "./ports";
 export {
   optimisticWrite,

@@ -1,6 +1,7 @@
 // The signed-in frame: skip link, warm-up, top bar (narrow), sidebar (a drawer when narrow), the
 // main view area with the routed views and the footer, the editor column, the tab bar (narrow),
-// the "+" button and the always-present members.
+// the "+" button and the always-present members (among them the quick-add sheet the "+" buttons
+// open).
 
 import { Plus } from "lucide-react";
 import { Suspense, useCallback, useEffect, useRef, useState, type CSSProperties } from "react";
@@ -23,6 +24,7 @@ import { TabBar } from "./TabBar";
 import { TopBar } from "./TopBar";
 import { useIsMobile } from "../../services/useIsMobile";
 import { SignedInEffects } from "./SignedInEffects";
+import { QuickAddSheetHost } from "../../editor/QuickAddSheet";
 import "./frame.css";
 
 /** After this long the drawer counts as slid in even without a transition end. */
@@ -151,6 +153,7 @@ function FrameLayout({ user }: { user: User }) {
 
       {/* Always-present members: mounted once, whatever the route. */}
       <FocusExitPill />
+      <QuickAddSheetHost />
       <RouteTransitions />
       <LastLocationTracker />
     </div>

@@ -17,7 +17,7 @@ import { pick, seg } from "./path";
 
 export interface UploadAttachmentInput {
   mimeType: string;
-  /** The file's bytes in standard base64. */
+  /** The whole file as a base64 data URL ("data:<type>;base64,…"); bare base64 is read too. */
   dataBase64: string;
   filename?: string;
   /** A preview made on this client. */

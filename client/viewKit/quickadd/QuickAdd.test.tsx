@@ -1,4 +1,4 @@
-import { act, configure, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { configure, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { beforeEach, describe, expect, test, vi } from "vitest";
 import { getToasts, resetToastsForTest } from "../../services/toasts";
@@ -91,18 +91,26 @@ describe("QuickAdd", () => {
     expect(onSubmit).not.toHaveBeenCalled();
   });
 
-  test("pasted image files are staged and go with the create; other files are ignored", async () => {
+  test("pasted files are staged once and go with the create; other files are ignored", async () => {
     const user = userEvent.setup({ delay: null });
     const { onSubmit, box } = setup({ parseContext: null });
     const image = new File(["x"], "shot.png", { type: "image/png" });
     const text = new File(["y"], "notes.txt", { type: "text/plain" });
-    act(() => {
-      fireEvent.paste(box, {
-        clipboardData: { files: [image, text], items: [], getData: () => "" },
-      });
+    // The same image as a file and as an item is staged once.
+    const item = { kind: "file", getAsFile: () => image };
+    const pasted = fireEvent.paste(box, {
+      clipboardData: { files: [image, text], items: [item], getData: () => "" },
     });
+    expect(pasted).toBe(false);
     expect(screen.getByRole("list", { name: "Staged images" })).toHaveTextContent("shot.png");
     expect(screen.queryByText("notes.txt")).toBeNull();
+    expect(
+      screen.getByRole("button", { name: "1 file attached \u2014 add another" }),
+    ).toBeInTheDocument();
+    // A paste without allowed files is left to the field.
+    expect(
+      fireEvent.paste(box, { clipboardData: { files: [text], items: [], getData: () => "" } }),
+    ).toBe(true);
     await user.type(box, "With picture{Enter}");
     expect(onSubmit.mock.calls[0][0].images).toEqual([image]);
     expect(screen.queryByRole("list", { name: "Staged images" })).toBeNull();

@@ -1,8 +1,8 @@
-// The quick-add box: a one-line capture field with its "Add" and expand buttons. With a parse
-// context it reads the quick-add grammar live (chips above the field, the first-use tip) and
-// creates from a fresh parse at submit; without one the typed text is the title. Pasted or
-// dropped image files are staged for the create. The box clears at once on submit; a failed
-// create puts the text and images back and shows the composer's failure message.
+// The quick-add box: a one-line capture field with its image, "Add" and expand buttons. With a
+// parse context it reads the quick-add grammar live (chips above the field, the first-use tip)
+// and creates from a fresh parse at submit; without one the typed text is the title. Files
+// pasted, dropped or chosen with the image button are staged for the create. The box clears at
+// once on submit; a failed create puts the text and files back and shows the failure message.
 
 import { ImagePlus, Maximize2, Plus, X } from "lucide-react";
 import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
@@ -17,6 +17,7 @@ import {
   type QuickAddSubmission,
 } from "../../tasks";
 import { Button, Icon, IconButton, cx } from "../../ui";
+import { ImageAttachButton } from "../attachments/ImageAttachButton";
 import { useStagedImages } from "./useStagedImages";
 import "./quickAdd.css";
 
@@ -43,6 +44,8 @@ export interface QuickAddProps {
   onEscape?: () => void;
   /** Controls shown before the buttons (target list and status pickers). */
   controls?: ReactNode;
+  /** Offer the image button (default true); pasting and dropping stage files either way. */
+  attachButton?: boolean;
   className?: string;
 }
 
@@ -60,6 +63,7 @@ export function QuickAdd({
   autoFocus = false,
   onEscape,
   controls,
+  attachButton = true,
   className,
 }: QuickAddProps) {
   const [text, setText] = useState("");
@@ -147,6 +151,7 @@ export function QuickAdd({
           enterKeyHint="done"
         />
         {controls}
+        {attachButton && <ImageAttachButton files={images} onChange={setImages} />}
         {onExpand && (
           <IconButton
             label={expandLabel}

@@ -1,6 +1,6 @@
-// The images a composer holds for the task it will create: image files pasted into its field or
-// dropped on it are staged (other pastes and drops are left to the field), and `dropping` says a
-// drag carrying files is over it.
+// The files a composer holds for the task it will create: allowed files (images, PDFs, ZIPs)
+// pasted into its field or dropped on it are staged (a paste without such files is left to the
+// field), and `dropping` says a drag carrying files is over it.
 
 import {
   useState,
@@ -9,7 +9,7 @@ import {
   type DragEvent,
   type SetStateAction,
 } from "react";
-import { carriesFiles, imageFiles } from "./stagedImages";
+import { attachmentFilesFrom, carriesFiles } from "../attachments/attachmentFiles";
 
 export interface StagedImages {
   images: File[];
@@ -33,15 +33,17 @@ export function useStagedImages(): StagedImages {
     if (files.length > 0) setImages((now) => [...now, ...files]);
   };
   const onPaste = (event: ClipboardEvent<HTMLElement>): void => {
-    if (!carriesFiles(event.clipboardData)) return;
+    const files = attachmentFilesFrom(event.clipboardData);
+    if (files.length === 0) return;
     event.preventDefault();
-    stage(imageFiles(event.clipboardData.files));
+    stage(files);
   };
   const onDrop = (event: DragEvent<HTMLElement>): void => {
     setDropping(false);
+    // A dropped file never opens in the window, allowed or not.
     if (!carriesFiles(event.dataTransfer)) return;
     event.preventDefault();
-    stage(imageFiles(event.dataTransfer.files));
+    stage(attachmentFilesFrom(event.dataTransfer));
   };
   const onDragOver = (event: DragEvent<HTMLElement>): void => {
     if (!carriesFiles(event.dataTransfer)) return;

@@ -2,8 +2,16 @@
 // sorts, empty states, and the fields a task captured in a filter gets so that it lands there.
 
 import { CalendarDays, CircleCheck, Clock, Hourglass, Star, type LucideIcon } from "lucide-react";
-import type { Task } from "../../protocol";
 import type { SortMode } from "../../tasks";
+
+// What a task captured in a filter gets, and the filter of a path, live with the task rules
+// (the quick-add sheet needs them too).
+export {
+  WAITING_LABEL,
+  filterFromPath,
+  quickAddDefaults,
+  type QuickAddDefaults,
+} from "../../tasks/filters/quickAddDefaults";
 
 export type FilterName = "today" | "overdue" | "upcoming" | "waiting" | "next" | "completed";
 
@@ -69,9 +77,6 @@ export const FILTERS: Readonly<Record<FilterName, FilterDef>> = {
 
 export const FILTER_NAMES = Object.keys(FILTERS) as FilterName[];
 
-/** The label every task waiting on someone else carries. */
-export const WAITING_LABEL = "@waiting";
-
 export function isFilterName(name: string): name is FilterName {
   return Object.prototype.hasOwnProperty.call(FILTERS, name);
 }
@@ -79,54 +84,6 @@ export function isFilterName(name: string): name is FilterName {
 /** A filter's definition; an unknown name looks like Today (it is still asked for as typed). */
 export function filterDef(name: string): FilterDef {
   return isFilterName(name) ? FILTERS[name] : FILTERS.today;
-}
-
-/** The fields a new task captured in a filter gets. */
-export type QuickAddDefaults = Partial<Pick<Task, "dueAt" | "contextTags" | "isNextAction">>;
-
-/** Local noon `days` after the local date of `now`, as an instant. */
-function localNoon(now: Date, days: number): string {
-  return new Date(
-    now.getFullYear(),
-    now.getMonth(),
-    now.getDate() + days,
-    12,
-    0,
-    0,
-    0,
-  ).toISOString();
-}
-
-/**
- * What makes a new task belong to the filter, computed from the local date of `now`; null for
- * the filters that take no new tasks ("overdue", "completed") and for unknown names.
- */
-export function quickAddDefaults(name: string, now: Date = new Date()): QuickAddDefaults | null {
-  switch (name) {
-    case "today":
-      return { dueAt: localNoon(now, 0) };
-    case "upcoming":
-      return { dueAt: localNoon(now, 1) };
-    case "waiting":
-      return { contextTags: [WAITING_LABEL] };
-    case "next":
-      return { isNextAction: true };
-    default:
-      return null;
-  }
-}
-
-const FILTER_PATH = /^\/filter\/([^/?#]+)\/?$/;
-
-/** The filter name of a path "/filter/<name>", else null. */
-export function filterFromPath(path: string): string | null {
-  const match = FILTER_PATH.exec(path.split(/[?#]/)[0] ?? "");
-  if (!match) return null;
-  try {
-    return decodeURIComponent(match[1]);
-  } catch {
-    return match[1];
-  }
 }
 
 /** The head's count: "1 task", "3 tasks". */

@@ -9,6 +9,7 @@
 #include "auth/attempt_limiter.hpp"
 #include "auth/passwords.hpp"
 #include "auth/sessions.hpp"
+#include "commands/remove_unreferenced_files.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
 #include "store/database.hpp"
@@ -39,6 +40,7 @@ http::Response delete_account(Context& ctx) {
 
   // Everything the account owns goes with it (foreign keys cascade from `users`).
   deps.db.write([&](soci::session& sql) { store::delete_user(sql, user.id); });
+  remove_unreferenced_files(deps.db, deps.attachments);
   // This device is signed out. Other devices keep their sessions until they expire, so they
   // learn that the account no longer exists (GET /auth/me answers 404).
   deps.sessions.end(ctx.session_token());

@@ -7,6 +7,7 @@
 #include "api_core/context.hpp"
 #include "api_core/json_fields.hpp"
 #include "api_core/registry.hpp"
+#include "commands/remove_unreferenced_files.hpp"
 #include "domain/forest.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
@@ -277,6 +278,7 @@ http::Response delete_list(Context& ctx) {
     store::tombstone_tasks_of_lists(sql, user, list.id, now_instant());
     store::delete_list(sql, user, list.id);
   });
+  remove_unreferenced_files(ctx.deps().db, ctx.deps().attachments);
   publish_lists(ctx);
   ctx.publish(events::scope::tasks);
   ctx.publish(events::scope::statuses);

@@ -11,6 +11,7 @@
 #include "api_core/context.hpp"
 #include "api_core/json_fields.hpp"
 #include "api_core/registry.hpp"
+#include "commands/remove_unreferenced_files.hpp"
 #include "commands/task_ops.hpp"
 #include "domain/forest.hpp"
 #include "domain/smart_filter.hpp"
@@ -254,7 +255,10 @@ http::Response delete_task(Context& ctx) {
     if (store::is_tombstoned(sql, user, id)) return false;
     throw http::ApiError::not_found("Task not found.");
   });
-  if (deleted) publish_tasks(ctx);
+  if (deleted) {
+    remove_unreferenced_files(ctx.deps().db, ctx.deps().attachments);
+    publish_tasks(ctx);
+  }
   return http::Response::ok();
 }
 

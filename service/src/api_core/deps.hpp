@@ -12,6 +12,9 @@ class Events;
 namespace tuvo::mail {
 class Mailer;
 }
+namespace tuvo::files {
+class AttachmentStorage;
+}
 namespace tuvo::auth {
 class Sessions;
 class PasswordHasher;
@@ -32,6 +35,7 @@ struct Deps {
   mail::Mailer& mailer;
   auth::SignInLimits& sign_in_limits;
   auth::RequestLimits& request_limits;
+  files::AttachmentStorage& attachments;
 };
 
 }  // namespace tuvo::api

@@ -122,6 +122,14 @@ std::size_t Dispatcher::body_limit(http::Method method, std::string_view path) c
   return default_body_limit_;  // the interface's files answer writes with 405
 }
 
+std::string Dispatcher::too_large_message(http::Method method, std::string_view path) const {
+  if (const auto sub = api_subpath(path)) {
+    const auto match = router_.match(method, *sub);
+    if (match.kind == Router::Match::Kind::Found) return match.target->too_large_message;
+  }
+  return {};
+}
+
 void Dispatcher::handle(http::Request request, Completion done) {
   const auto sub = api_subpath(request.path);
   if (!sub) {

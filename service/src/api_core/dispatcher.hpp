@@ -20,6 +20,7 @@ class Dispatcher final : public http::RequestHandler {
              std::size_t default_body_limit);
 
   std::size_t body_limit(http::Method method, std::string_view path) const override;
+  std::string too_large_message(http::Method method, std::string_view path) const override;
   void handle(http::Request request, Completion done) override;
 
  private:

@@ -41,6 +41,8 @@ struct Route {
   // If-None-Match with 304 (api_core/validators.hpp).
   std::vector<std::string_view> validated_by;
   bool clock_dependent = false;  // the answer also changes with the time of day
+  // The message of the 413 answer to a body above `body_limit`; empty: the server's own.
+  std::string too_large_message;
 };
 
 class RouteOptions {
@@ -56,6 +58,10 @@ class RouteOptions {
   }
   RouteOptions& body_limit(std::size_t bytes) {
     route_.body_limit = bytes;
+    return *this;
+  }
+  RouteOptions& too_large_message(std::string message) {
+    route_.too_large_message = std::move(message);
     return *this;
   }
   RouteOptions& non_blocking() {

@@ -17,8 +17,10 @@
 #include "auth/sessions.hpp"
 #include "auth/shared_limits.hpp"
 #include "auth/sign_in_limits.hpp"
+#include "commands/remove_unreferenced_files.hpp"
 #include "events/local_events.hpp"
 #include "events/shared_events.hpp"
+#include "files/attachment_storage.hpp"
 #include "http/access_log.hpp"
 #include "http/server.hpp"
 #include "http/static_files.hpp"
@@ -121,8 +123,11 @@ int run_service(const Settings& s) {
     auth::share_limits(limiters, *peers);
   }
 
-  api::Deps deps{s,         *db,    events,         sessions,      passwords,
-                 id_tokens, mailer, sign_in_limits, request_limits};
+  files::AttachmentStorage attachments(s.data_dir,
+                                       {s.attachment_limit, s.attachment_link_lifetime});
+
+  api::Deps deps{s,         *db,    events,         sessions,       passwords,
+                 id_tokens, mailer, sign_in_limits, request_limits, attachments};
   api::Router router;
   api::register_all_areas(router, deps);
   if (s.list_routes) {
@@ -148,8 +153,13 @@ int run_service(const Settings& s) {
 
   if (peers) peers->start();
   sessions.purge_expired();
+  api::remove_unreferenced_files(*db, attachments);
   {
     const Janitor janitor(std::chrono::hours(1), [&sessions] { sessions.purge_expired(); });
+    // Files left by a crash between a file's write and its commit, once they are an hour old.
+    const Janitor file_janitor(std::chrono::hours(1), [&db, &attachments] {
+      api::remove_stray_files(*db, attachments, std::chrono::hours(1));
+    });
     std::printf("tuvo-server listening on %s\n",
                 origin_text(server.bound_host(), server.bound_port()).c_str());
     std::fflush(stdout);

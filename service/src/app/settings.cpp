@@ -182,6 +182,17 @@ const std::vector<Flag>& flags() {
        [](Settings& s, const std::string& v) {
          s.max_preference_bytes = parse_number("max-preference-bytes", v, 16, 64UL * 1024 * 1024);
        }},
+      {"attachment-limit", "TUVO_ATTACHMENT_LIMIT", "BYTES",
+       "largest file that can be attached to a task (default 26214400, 25 MB)",
+       [](Settings& s, const std::string& v) {
+         s.attachment_limit = parse_number("attachment-limit", v, 1024, 1024UL * 1024 * 1024);
+       }},
+      {"attachment-link-lifetime", "TUVO_ATTACHMENT_LINK_LIFETIME", "SECONDS",
+       "how long a signed file address stays valid, at least (default 604800, a week)",
+       [](Settings& s, const std::string& v) {
+         s.attachment_link_lifetime =
+             std::chrono::seconds(parse_number("attachment-link-lifetime", v, 1, 366UL * 86400));
+       }},
       {"access-log", "TUVO_ACCESS_LOG", "on|off", "one line per request on stderr (default on)",
        [](Settings& s, const std::string& v) { s.access_log = parse_bool("access-log", v); }},
       {"trusted-proxy", "TUVO_TRUSTED_PROXY", "ADDR[,ADDR...]",

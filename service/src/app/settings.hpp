@@ -66,6 +66,10 @@ struct Settings {
   // `tuvo-server migrate-to URL`: copy the database (a SQLite file) into URL and exit.
   std::string migrate_to;
 
+  // Attachments: the largest file, and how long a signed file address stays valid at least.
+  std::size_t attachment_limit = 25 * 1024 * 1024;
+  std::chrono::seconds attachment_link_lifetime{7 * 24 * 3600};
+
   bool secure_cookies() const;               // true when the public origin is https
   std::size_t hash_slots() const;            // limits.hash_slots, or its default for `workers`
   std::size_t database_connections() const;  // db_connections, or one per worker

@@ -3,6 +3,7 @@
 // the answer to a whole request.
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "http/request.hpp"
@@ -17,6 +18,8 @@ class RequestHandler {
 
   // Decided from the request line before the body is read; a larger body is answered with 413.
   virtual std::size_t body_limit(Method method, std::string_view path) const = 0;
+  // The message of that 413 answer; empty for the server's own.
+  virtual std::string too_large_message(Method, std::string_view) const { return {}; }
 
   // Produces the answer on any thread, now or later; calls `done` exactly once.
   virtual void handle(Request request, Completion done) = 0;

@@ -274,8 +274,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     char message[128];
     std::snprintf(message, sizeof message, "The request body is too large (the limit is %.1f MB).",
                   mb);
+    auto text = server_.handler.too_large_message(method_, log_path_);
+    if (text.empty()) text = message;
     Response r =
-        error_response(413, "PAYLOAD_TOO_LARGE", message, nlohmann::json{{"limit", body_limit_}});
+        error_response(413, "PAYLOAD_TOO_LARGE", text, nlohmann::json{{"limit", body_limit_}});
     r.close_connection = true;
     keep_alive_ = false;
     version_ = 11;

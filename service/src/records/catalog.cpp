@@ -23,6 +23,7 @@ nlohmann::json record_schemas() {
   add(status_description());
   add(task_type_description());
   add(workspace_description());
+  add(attachment_description());
   out["TaskNode"] = nlohmann::json::parse(kTaskNode);
   return out;
 }

@@ -171,4 +171,27 @@ const Record<store::WorkspaceView>& workspace_description() {
   return record;
 }
 
+const Record<store::AttachmentRow>& attachment_description() {
+  using store::AttachmentRow;
+  static const Record<AttachmentRow> record{
+      "Attachment",
+      {
+          field<&AttachmentRow::id>("id", "id", Stored::Key),
+          field<&AttachmentRow::task_id>("task_id", "", Stored::Created),
+          field<&AttachmentRow::owner_id>("owner_id", "", Stored::Key),
+          field<&AttachmentRow::file_name>("file_name", "filename"),
+          field<&AttachmentRow::mime_type>("mime_type", "mimeType"),
+          field<&AttachmentRow::url>("", "url", Stored::None),
+          field<&AttachmentRow::thumb_url>("", "thumbUrl", Stored::None),
+          field<&AttachmentRow::width>("width", "width"),
+          field<&AttachmentRow::height>("height", "height"),
+          field<&AttachmentRow::size_bytes>("size_bytes", ""),
+          field<&AttachmentRow::storage_key>("storage_key", ""),
+          field<&AttachmentRow::thumb_key>("thumb_key", ""),
+          field<&AttachmentRow::thumb_mime_type>("thumb_mime_type", ""),
+          field<&AttachmentRow::created_at>("created_at", "", Stored::Created, Wire::Instant),
+      }};
+  return record;
+}
+
 }  // namespace tuvo::records

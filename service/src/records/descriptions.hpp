@@ -1,6 +1,7 @@
 #pragma once
 // The records of the task area, each described once (see records/describe.hpp).
 #include "records/describe.hpp"
+#include "store/attachments.hpp"
 #include "store/lists.hpp"
 #include "store/statuses.hpp"
 #include "store/task_types.hpp"
@@ -16,5 +17,7 @@ const Record<store::ListRow>& list_description();
 const Record<store::StatusRow>& status_description();
 const Record<store::TaskTypeRow>& task_type_description();
 const Record<store::WorkspaceView>& workspace_description();
+// Attachment: the `task_attachments` row; its file addresses are made by the reader.
+const Record<store::AttachmentRow>& attachment_description();
 
 }  // namespace tuvo::records

@@ -44,7 +44,7 @@ bool is_write(const std::string& method) { return method != "GET" && method != "
 
 // Ids of one account's records, by the kind of record a path parameter names.
 struct Records {
-  std::string user, workspace, list, task, subtask, status, type;
+  std::string user, workspace, list, task, subtask, status, type, attachment;
 };
 
 // The record kind a parameter names, from the literal segment before it ("/tasks/:id").
@@ -56,6 +56,7 @@ std::optional<std::string> id_for(const Records& r, const std::string& pattern,
   if (collection == "tasks") return r.task;
   if (collection == "statuses") return r.status;
   if (collection == "task-types") return r.type;
+  if (collection == "attachments") return r.attachment;
   return std::nullopt;
 }
 
@@ -164,7 +165,12 @@ class RouteTableBadInput : public ::testing::Test {
     c.get("/statuses");
     r.status = c.post("/statuses", {{"name", mark + " status"}, {"listId", r.list}}).json["id"];
     r.type = c.post("/task-types", {{"name", mark + " type"}, {"color", "#112233"}}).json["id"];
-    EXPECT_FALSE(r.list.empty() || r.task.empty() || r.status.empty() || r.type.empty());
+    r.attachment =
+        c.post("/tasks/" + r.task + "/attachments",
+               {{"mimeType", "image/png"}, {"dataBase64", "data:image/png;base64,iVBORw0KGgo="}})
+            .json["id"];
+    EXPECT_FALSE(r.list.empty() || r.task.empty() || r.status.empty() || r.type.empty() ||
+                 r.attachment.empty());
     return r;
   }
 
@@ -185,7 +191,7 @@ class RouteTableBadInput : public ::testing::Test {
   }
 
   std::vector<std::string> alice_ids() const {
-    return {a.user, a.workspace, a.list, a.task, a.subtask, a.status, a.type};
+    return {a.user, a.workspace, a.list, a.task, a.subtask, a.status, a.type, a.attachment};
   }
 
   // What Bob may never see: Alice's ids and texts.
@@ -298,7 +304,7 @@ TEST_F(RouteTableBadInput, EveryRouteRefusesBadInputWithoutCrashOr500OrLeak) {
       const auto body = write ? std::optional(plain.dump()) : std::nullopt;
       const auto theirs = as_bob(route.method, alice_path, body);
       const Records nobody{"no-such-id", "no-such-id", "no-such-id", "no-such-id",
-                           "no-such-id", "no-such-id", "no-such-id"};
+                           "no-such-id", "no-such-id", "no-such-id", "no-such-id"};
       const auto missing = as_bob(route.method, fill(route.pattern, nobody, "bob-key"), body);
       EXPECT_TRUE(theirs.status == 404 || theirs.status == 400) << theirs.status;
       EXPECT_EQ(theirs.status, missing.status);

@@ -1,6 +1,7 @@
 // The upload of staged images after a create: the task is marked as uploading, the files are
 // attached, the views refresh. It never fails to its caller; a failure toasts and the task stays.
 
+import { qk } from "../../query/keys";
 import { refreshAfterChange } from "../../query/refresh";
 import { optimisticWrite } from "../optimisticWrite";
 import type { OpContext } from "../ports";
@@ -17,7 +18,11 @@ export async function uploadInBackground(
 ): Promise<void> {
   markUploading(taskId);
   const finish = async () => {
-    await refreshAfterChange(client).catch(() => {});
+    await Promise.all([
+      refreshAfterChange(client),
+      // An open gallery of the task shows the new files.
+      client.invalidateQueries({ queryKey: qk.attachments(taskId) }),
+    ]).catch(() => {});
     unmarkUploading(taskId);
   };
   await optimisticWrite(ports, {

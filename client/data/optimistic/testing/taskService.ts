@@ -5,7 +5,7 @@
 
 import { installFakeFetch } from "../../../protocol/testing/fakeHost";
 import { taskRecord } from "../../../protocol/testing/records";
-import type { Board, Task, TaskNode } from "../../../protocol";
+import type { Attachment, Board, Task, TaskNode, UploadAttachmentInput } from "../../../protocol";
 
 export interface SentCall {
   method: string;
@@ -27,7 +27,7 @@ const notFound = () => json(404, { error: { code: "NOT_FOUND", message: "Not fou
 export function installTaskService(seed: Task[] = []) {
   const tasks = new Map<string, Task>(seed.map((t) => [t.id, { ...t }]));
   const calls: SentCall[] = [];
-  const attachments: { taskId: string; body: unknown }[] = [];
+  const attachments: { id: string; taskId: string; body: unknown }[] = [];
   let faultFor: (call: SentCall) => Fault | undefined = () => undefined;
   const holds: { matches: (call: SentCall) => boolean; released: Promise<void> }[] = [];
 
@@ -93,6 +93,21 @@ export function installTaskService(seed: Task[] = []) {
     return json(201, record(task));
   }
 
+  let attachmentIds = 0;
+  function attachmentRecord(id: string, body: unknown): Attachment {
+    const sent = (body ?? {}) as Partial<UploadAttachmentInput>;
+    const url = `/api/attachments/${id}/file?token=t`;
+    return {
+      id,
+      filename: sent.filename ?? "image.png",
+      mimeType: sent.mimeType ?? "image/png",
+      url,
+      thumbUrl: sent.thumbnailBase64 ? `/api/attachments/${id}/thumb?token=t` : url,
+      width: sent.width ?? null,
+      height: sent.height ?? null,
+    };
+  }
+
   function removeTree(id: string): void {
     tasks.delete(id);
     for (const child of childrenOf(id)) removeTree(child.id);
@@ -102,6 +117,12 @@ export function installTaskService(seed: Task[] = []) {
     const parts = call.path.split("/").filter(Boolean).slice(1).map(decodeURIComponent);
     const body = (call.body ?? {}) as Record<string, unknown>;
     if (call.method === "GET" && parts[0] === "board") return json(200, board(call.query));
+    if (call.method === "DELETE" && parts[0] === "attachments") {
+      const at = attachments.findIndex((a) => a.id === parts[1]);
+      if (at < 0) return notFound();
+      attachments.splice(at, 1);
+      return json(200, { ok: true });
+    }
     if (parts[0] !== "tasks") return notFound();
     if (call.method === "GET" && parts[1] === "tree") return json(200, tree(call.query));
     if (call.method === "GET" && parts.length === 1) {
@@ -120,9 +141,17 @@ export function installTaskService(seed: Task[] = []) {
     if (call.method === "GET" && action === "subtree") return json(200, node(task, true));
     if (call.method === "POST" && action === "subtasks") return create(body, task);
     if (call.method === "POST" && action === "attachments") {
-      attachments.push({ taskId: task.id, body });
-      return json(201, { id: `a${attachments.length}` });
+      const id = `a${++attachmentIds}`;
+      attachments.push({ id, taskId: task.id, body });
+      return json(201, attachmentRecord(id, body));
     }
+    if (call.method === "GET" && action === "attachments") {
+      return json(
+        200,
+        attachments.filter((a) => a.taskId === task.id).map((a) => attachmentRecord(a.id, a.body)),
+      );
+    }
+    if (call.method === "GET" && !action) return json(200, record(task));
     if (call.method === "POST" && action === "complete") {
       task.completedAt = body.completed === false ? null : SERVICE_NOW;
       return json(200, record(task));

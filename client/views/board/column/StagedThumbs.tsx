@@ -1,4 +1,5 @@
-// The images staged in an add-card control, as small removable thumbnails.
+// The files staged in an add-card control, as small removable thumbnails (a glyph for files
+// that are not images).
 
 import { ImageIcon, X } from "lucide-react";
 import { useEffect, useState } from "react";
@@ -7,7 +8,9 @@ import { Icon, IconButton } from "../../../ui";
 function Thumb({ file, onRemove }: { file: File; onRemove: () => void }) {
   const [url, setUrl] = useState<string | null>(null);
   useEffect(() => {
-    if (typeof URL.createObjectURL !== "function") return undefined;
+    if (typeof URL.createObjectURL !== "function" || !file.type.startsWith("image/")) {
+      return undefined;
+    }
     const made = URL.createObjectURL(file);
     setUrl(made);
     return () => URL.revokeObjectURL(made);
