@@ -13,7 +13,10 @@ http::Response get_labels(Context& ctx) {
   const auto labels = ctx.deps().db.read(
       [&](soci::session& sql) { return store::labels_in_use(sql, ctx.user_id()); });
   nlohmann::json out = nlohmann::json::array();
-  for (const auto& [name, count] : labels) out.push_back({{"name", name}, {"taskCount", count}});
+  for (const auto& label : labels) {
+    out.push_back(
+        {{"name", label.name}, {"taskCount", label.task_count}, {"noteCount", label.note_count}});
+  }
   return http::Response::json(out);
 }
 

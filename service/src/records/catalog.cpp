@@ -23,6 +23,8 @@ nlohmann::json record_schemas() {
   add(status_description());
   add(task_type_description());
   add(workspace_description());
+  add(note_description());
+  add(note_summary_description());
   out["TaskNode"] = nlohmann::json::parse(kTaskNode);
   return out;
 }

@@ -2,6 +2,7 @@
 // The records of the task area, each described once (see records/describe.hpp).
 #include "records/describe.hpp"
 #include "store/lists.hpp"
+#include "store/notes.hpp"
 #include "store/statuses.hpp"
 #include "store/task_types.hpp"
 #include "store/tasks.hpp"
@@ -16,5 +17,8 @@ const Record<store::ListRow>& list_description();
 const Record<store::StatusRow>& status_description();
 const Record<store::TaskTypeRow>& task_type_description();
 const Record<store::WorkspaceView>& workspace_description();
+// Note: the whole `notes` row; NoteSummary: the vault row (the excerpt instead of the body).
+const Record<store::NoteRow>& note_description();
+const Record<store::NoteRow>& note_summary_description();
 
 }  // namespace tuvo::records
