@@ -7,6 +7,7 @@ import type { LinkRef, Note, Workspace } from "../../protocol";
 import { Button } from "../../ui";
 import { RichNoteEditor } from "../editor/RichNoteEditor";
 import { parseLabels, savedTime, wordCount, wordCountText } from "../model/noteText";
+import { noteShown } from "../probe";
 import { useNoteSaver } from "./useNoteSaver";
 
 export interface NotePaneProps {
@@ -29,6 +30,7 @@ export function NotePane(props: NotePaneProps) {
   const { note } = props;
   const view = useNoteSaver(note);
   const { saver, fields } = view;
+  useEffect(noteShown, []);
   const owner = note.access === "owner";
   const canEdit = note.access !== "read";
   const [labelsText, setLabelsText] = useState(fields.contextTags.join(", "));

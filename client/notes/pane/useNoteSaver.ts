@@ -47,7 +47,15 @@ export function useNoteSaver(note: Note): NoteSaverView {
         return title;
       },
       stored: (stored) => {
+        const before = client.getQueryData<Note>(qk.note(stored.id));
         client.setQueryData(qk.note(stored.id), stored);
+        // A new title rewrites the links to it in other notes: their copies are stale.
+        if (before && before.title !== stored.title) {
+          void client.invalidateQueries({
+            queryKey: ["note"],
+            predicate: (query) => query.queryKey[1] !== stored.id,
+          });
+        }
         void client.invalidateQueries({ queryKey: ["notes"] });
         void client.invalidateQueries({ queryKey: ["labels"] });
       },
