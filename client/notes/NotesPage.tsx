@@ -30,8 +30,12 @@ const NO_NOTES: NoteSummary[] = [];
 export default function NotesPage() {
   const client = useQueryClient();
   const writes = useNoteWrites();
-  const activeQuery = useQuery(queries.notes<NoteSummary[]>());
-  const archivedQuery = useQuery(queries.notes<NoteSummary[]>({ archived: true }));
+  // The vault shows what the cache has at once and reads it again whenever the page opens.
+  const activeQuery = useQuery({ ...queries.notes<NoteSummary[]>(), refetchOnMount: "always" });
+  const archivedQuery = useQuery({
+    ...queries.notes<NoteSummary[]>({ archived: true }),
+    refetchOnMount: "always",
+  });
   const workspaceData = useQuery(queries.workspaces()).data;
   const workspaces = useMemo(() => workspaceData ?? [], [workspaceData]);
   const labels = useQuery(queries.labels()).data as Label[] | null | undefined;
@@ -64,9 +68,11 @@ export default function NotesPage() {
     [active, archived],
   );
 
-  // "/notes?note={id}" opens an active note once the list is there; the parameter then goes.
+  // "/notes?note={id}" opens an active note once the list is there (read afresh, so a note
+  // made elsewhere a moment ago is in it); the parameter then goes.
+  const listFetching = activeQuery.isFetching;
   useEffect(() => {
-    if (!active || linked === null) return;
+    if (!active || linked === null || listFetching) return;
     if (active.some((n) => n.id === linked)) setOpenId(linked);
     setParams(
       (prev) => {
@@ -76,7 +82,7 @@ export default function NotesPage() {
       },
       { replace: true },
     );
-  }, [active, linked, setParams]);
+  }, [active, linked, listFetching, setParams]);
 
   // The selection rule: an open note that no longer exists gives way to the first active note.
   useEffect(() => {
@@ -86,7 +92,13 @@ export default function NotesPage() {
     if (!exists(openId)) setOpenId(active[0]?.id ?? null);
   }, [active, archived, openId, linked]);
 
-  const noteQuery = useQuery({ ...queries.note<Note>(openId ?? ""), enabled: openId !== null });
+  const noteQuery = useQuery({
+    ...queries.note<Note>(openId ?? ""),
+    enabled: openId !== null,
+    // An opened note is read afresh (another device may have changed it): the cached copy
+    // shows until the answer comes.
+    staleTime: 0,
+  });
   const note = openId !== null && noteQuery.data?.id === openId ? noteQuery.data : null;
 
   useEffect(() => {
