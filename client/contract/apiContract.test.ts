@@ -22,7 +22,6 @@ import { installFakeFetch } from "../protocol/testing/fakeHost";
 /** Calls of areas the service does not serve yet, as "METHOD /path/{param}". */
 const NOT_SERVED_YET = new Set([
   "DELETE /attachments/{p}",
-  "DELETE /notes/{p}",
   "DELETE /tasks/{p}/comments/{p}",
   "DELETE /tasks/{p}/dependencies/{p}",
   "DELETE /tasks/{p}/lists/{p}",
@@ -37,8 +36,6 @@ const NOT_SERVED_YET = new Set([
   "GET /focus/now",
   "GET /goals",
   "GET /mcp/connection",
-  "GET /notes",
-  "GET /notes/{p}",
   "GET /notifications",
   "GET /notifications/preferences",
   "GET /organize/suggestions",
@@ -62,7 +59,6 @@ const NOT_SERVED_YET = new Set([
   "GET /tokens",
   "GET /workspaces/{p}/members",
   "GET /workspaces/{p}/people",
-  "PATCH /notes/{p}",
   "PATCH /tasks/{p}/lists/{p}",
   "POST /tasks/{p}/attachments",
   "POST /tasks/{p}/comments",
@@ -75,7 +71,16 @@ const NOT_SERVED_YET = new Set([
 const FIELDS_NOT_SERVED_YET = new Set<string>([]);
 
 /** The record types of records.ts checked against the document's schemas of the same name. */
-const CHECKED_RECORDS = ["Task", "TaskNode", "ListNode", "Status", "TaskType", "Workspace"];
+const CHECKED_RECORDS = [
+  "Task",
+  "TaskNode",
+  "ListNode",
+  "Status",
+  "TaskType",
+  "Workspace",
+  "Note",
+  "NoteSummary",
+];
 
 interface Schema {
   $ref?: string;

@@ -133,7 +133,11 @@ export function NoteEditor({
   };
 
   const hint =
-    uploading === 1 ? "Uploading image…" : uploading > 1 ? `Uploading images (${uploading})…` : null;
+    uploading === 1
+      ? "Uploading image…"
+      : uploading > 1
+        ? `Uploading images (${uploading})…`
+        : null;
 
   return (
     <div className="de">
