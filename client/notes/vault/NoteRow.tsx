@@ -1,10 +1,11 @@
 // One note of the vault: title, excerpt and up to three labels; draggable onto a folder.
 
 import { useDraggable } from "@dnd-kit/core";
+import { memo } from "react";
 import type { NoteSummary } from "../../protocol";
 import type { Dragged } from "./vaultDrag";
 
-export function NoteRow({
+export const NoteRow = memo(function NoteRow({
   note,
   open,
   onOpen,
@@ -54,4 +55,4 @@ export function NoteRow({
       )}
     </button>
   );
-}
+});

@@ -12,7 +12,7 @@ import {
   type DragStartEvent,
 } from "@dnd-kit/core";
 import { ChevronDown, ChevronRight, Plus, X } from "lucide-react";
-import { useMemo, useState } from "react";
+import { useDeferredValue, useMemo, useState } from "react";
 import type { NoteSummary } from "../../protocol";
 import { Button, Menu } from "../../ui";
 import { buildFolderTree, folderDropTarget, isBlank, labelsOf } from "../model/vault";
@@ -43,6 +43,8 @@ export interface VaultSidebarProps {
   onDeleteArchivedFolder: (path: string) => void;
 }
 
+const NOT_YET: readonly NoteSummary[] = [];
+
 function TopLevelStrip({ dragged }: { dragged: Dragged | null }) {
   const data: ZoneData = { path: "", depth: 0 };
   const { setNodeRef, isOver } = useDroppable({ id: zoneId(""), data });
@@ -63,7 +65,9 @@ export function VaultSidebar(props: VaultSidebarProps) {
   const [labelsOpen, setLabelsOpen] = useState(false);
   const [dragged, setDragged] = useState<Dragged | null>(null);
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
-  const tree = useMemo(() => buildFolderTree(visible), [visible]);
+  // The rows follow the list a moment later, so a large vault never holds up the open note.
+  const shown = useDeferredValue(visible, NOT_YET);
+  const tree = useMemo(() => buildFolderTree(shown), [shown]);
   const labels = useMemo(() => labelsOf(active ?? []), [active]);
   const blankCount = useMemo(() => (active ?? []).filter(isBlank).length, [active]);
 
@@ -192,7 +196,7 @@ export function VaultSidebar(props: VaultSidebarProps) {
         </div>
       )}
       <div className="nv-list">
-        {active === undefined ? (
+        {active === undefined || (shown === NOT_YET && visible.length > 0) ? (
           <div className="nv-placeholder" aria-busy="true" />
         ) : visible.length === 0 ? (
           active.length > 0 ? (
