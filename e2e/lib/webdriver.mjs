@@ -157,6 +157,35 @@ export class Session {
     return this.command("GET", `/element/${element}/text`);
   }
 
+  /** Drags `from` onto `to` (element ids) with the mouse, moving in `steps` steps. */
+  async dragAndDrop(from, to, steps = 10) {
+    const origin = (id) => ({ [ELEMENT_KEY]: id });
+    const moves = Array.from({ length: steps }, (_, i) => ({
+      type: "pointerMove",
+      duration: 20,
+      origin: origin(to),
+      x: Math.round(((steps - 1 - i) * -20) / steps),
+      y: 0,
+    }));
+    await this.command("POST", "/actions", {
+      actions: [
+        {
+          type: "pointer",
+          id: "mouse",
+          parameters: { pointerType: "mouse" },
+          actions: [
+            { type: "pointerMove", duration: 0, origin: origin(from), x: 0, y: 0 },
+            { type: "pointerDown", button: 0 },
+            { type: "pointerMove", duration: 50, origin: origin(from), x: 8, y: 8 },
+            ...moves,
+            { type: "pointerUp", button: 0 },
+          ],
+        },
+      ],
+    });
+    await this.command("DELETE", "/actions");
+  }
+
   windowRect() {
     return this.command("GET", "/window/rect");
   }
