@@ -11,7 +11,9 @@ export async function openNotes(page, origin, query = "") {
 /** The vault row of the note titled `title`. */
 export function noteRow(page, title) {
   return page.locator(".nv-note").filter({
-    has: page.locator(".nv-note-title", { hasText: new RegExp(`^${escape(title)}$`) }),
+    has: page.locator(".nv-note-title", {
+      hasText: new RegExp(`^${escape(title)}$`),
+    }),
   });
 }
 
@@ -33,7 +35,11 @@ export async function waitSaved(page) {
 /** The service's copy of the note titled `title` (active or archived). */
 export async function serviceNote(page, title) {
   for (const archived of [false, true]) {
-    const rows = await api(page, "GET", `/notes${archived ? "?archived=true" : ""}`);
+    const rows = await api(
+      page,
+      "GET",
+      `/notes${archived ? "?archived=true" : ""}`,
+    );
     const row = rows.find((r) => r.title === title);
     if (row) return api(page, "GET", `/notes/${row.id}`);
   }
