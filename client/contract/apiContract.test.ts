@@ -21,7 +21,6 @@ import { installFakeFetch } from "../protocol/testing/fakeHost";
 
 /** Calls of areas the service does not serve yet, as "METHOD /path/{param}". */
 const NOT_SERVED_YET = new Set([
-  "DELETE /notes/{p}",
   "DELETE /tasks/{p}/comments/{p}",
   "DELETE /tasks/{p}/dependencies/{p}",
   "DELETE /tasks/{p}/lists/{p}",
@@ -36,8 +35,6 @@ const NOT_SERVED_YET = new Set([
   "GET /focus/now",
   "GET /goals",
   "GET /mcp/connection",
-  "GET /notes",
-  "GET /notes/{p}",
   "GET /notifications",
   "GET /notifications/preferences",
   "GET /organize/suggestions",
@@ -60,7 +57,6 @@ const NOT_SERVED_YET = new Set([
   "GET /tokens",
   "GET /workspaces/{p}/members",
   "GET /workspaces/{p}/people",
-  "PATCH /notes/{p}",
   "PATCH /tasks/{p}/lists/{p}",
   "POST /tasks/{p}/comments",
   "POST /tasks/{p}/dependencies",
@@ -80,6 +76,8 @@ const CHECKED_RECORDS = [
   "TaskType",
   "Workspace",
   "Attachment",
+  "Note",
+  "NoteSummary",
 ];
 
 interface Schema {

@@ -341,3 +341,38 @@ export interface ProjectOverview {
 export interface Ok {
   ok: true;
 }
+
+/** One row of the notes vault. */
+export interface NoteSummary {
+  id: string;
+  /** May be empty; shown as "Untitled". */
+  title: string;
+  /** The first part of the body as plain text. */
+  excerpt: string;
+  /** "/"-separated folder path; "" = unfiled. */
+  folder: string;
+  contextTags: string[];
+  /** null: the user's personal workspace. */
+  workspaceId: string | null;
+  /** True when the note belongs to someone else and is shared with the user. */
+  shared: boolean;
+}
+
+/** A whole note. */
+export interface Note extends Omit<NoteSummary, "excerpt"> {
+  /** The Markdown body. */
+  content: string;
+  updatedAt: string;
+  isArchived: boolean;
+  access: "owner" | "write" | "read";
+  sharedBy: string | null;
+  /** Counts the note's saves; a save based on an older version is refused (409). */
+  version: number;
+}
+
+/** A file the service hands over as text: its name, type and bytes in base64. */
+export interface DownloadedFile {
+  filename: string;
+  mimeType: string;
+  dataBase64: string;
+}

@@ -4,7 +4,8 @@ import { spawn } from "node:child_process";
 import { createServer } from "node:net";
 import { setTimeout as delay } from "node:timers/promises";
 
-export const DRIVER_BINARY = process.env.WEBKIT_WEBDRIVER ?? "/usr/bin/WebKitWebDriver";
+export const DRIVER_BINARY =
+  process.env.WEBKIT_WEBDRIVER ?? "/usr/bin/WebKitWebDriver";
 const ELEMENT_KEY = "element-6066-11e4-a52e-4f735466cecf";
 
 /** A free TCP port on the loopback address, chosen by the system. */
@@ -59,7 +60,9 @@ export class Driver {
     const deadline = Date.now() + startTimeoutMs;
     while (Date.now() < deadline) {
       if (child.exitCode !== null) {
-        throw new Error(`WebKitWebDriver exited (${child.exitCode}): ${stderr}`);
+        throw new Error(
+          `WebKitWebDriver exited (${child.exitCode}): ${stderr}`,
+        );
       }
       try {
         const status = await call(driver.base, "GET", "/status");
@@ -94,7 +97,8 @@ export class Driver {
     const exited = new Promise((resolve) => this.child.once("exit", resolve));
     this.child.kill("SIGTERM");
     await Promise.race([exited, delay(5000)]);
-    if (this.child.exitCode === null && this.child.signalCode === null) this.child.kill("SIGKILL");
+    if (this.child.exitCode === null && this.child.signalCode === null)
+      this.child.kill("SIGKILL");
   }
 }
 
@@ -157,6 +161,47 @@ export class Session {
     return this.command("GET", `/element/${element}/text`);
   }
 
+  /** Drags `from` onto `to` (element ids) with the mouse, moving in `steps` steps. */
+  async dragAndDrop(from, to, steps = 10) {
+    const origin = (id) => ({ [ELEMENT_KEY]: id });
+    const moves = Array.from({ length: steps }, (_, i) => ({
+      type: "pointerMove",
+      duration: 20,
+      origin: origin(to),
+      x: Math.round(((steps - 1 - i) * -20) / steps),
+      y: 0,
+    }));
+    await this.command("POST", "/actions", {
+      actions: [
+        {
+          type: "pointer",
+          id: "mouse",
+          parameters: { pointerType: "mouse" },
+          actions: [
+            {
+              type: "pointerMove",
+              duration: 0,
+              origin: origin(from),
+              x: 0,
+              y: 0,
+            },
+            { type: "pointerDown", button: 0 },
+            {
+              type: "pointerMove",
+              duration: 50,
+              origin: origin(from),
+              x: 8,
+              y: 8,
+            },
+            ...moves,
+            { type: "pointerUp", button: 0 },
+          ],
+        },
+      ],
+    });
+    await this.command("DELETE", "/actions");
+  }
+
   windowRect() {
     return this.command("GET", "/window/rect");
   }
@@ -171,7 +216,10 @@ export class Session {
   }
 
   /** Polls `script` until it returns a truthy value; returns that value. */
-  async waitFor(script, { timeoutMs = 15000, intervalMs = 50, args = [] } = {}) {
+  async waitFor(
+    script,
+    { timeoutMs = 15000, intervalMs = 50, args = [] } = {},
+  ) {
     const deadline = Date.now() + timeoutMs;
     let last;
     while (Date.now() < deadline) {

@@ -99,3 +99,5 @@ export const optimisticTaskServices = {
   useReschedule,
   useTaskUpdate: useOptimisticTaskUpdate,
 };
+export { useNoteWrites, type NoteWrites } from "./noteHooks";
+export { rebaseFolder } from "./ops/notes";

@@ -1,5 +1,5 @@
-// Labels: the distinct labels in use on the user's tasks (compared without regard to case, shown
-// as first spelled), with how many tasks carry each.
+// Labels: the distinct labels in use on the user's tasks and notes (compared without regard to
+// case, shown as first spelled), with how many tasks and notes carry each.
 #include "api_core/context.hpp"
 #include "api_core/registry.hpp"
 #include "events/events.hpp"
@@ -14,12 +14,15 @@ http::Response get_labels(Context& ctx) {
   const auto labels = ctx.deps().db.read(
       [&](soci::session& sql) { return store::labels_in_use(sql, ctx.user_id()); });
   nlohmann::json out = nlohmann::json::array();
-  for (const auto& [name, count] : labels) out.push_back({{"name", name}, {"taskCount", count}});
+  for (const auto& label : labels) {
+    out.push_back(
+        {{"name", label.name}, {"taskCount", label.task_count}, {"noteCount", label.note_count}});
+  }
   return http::Response::json(out);
 }
 
 void register_routes(Router& router, Deps&) {
-  router.get("/labels", get_labels).validated_by({events::scope::tasks});
+  router.get("/labels", get_labels).validated_by({events::scope::tasks, events::scope::notes});
 }
 
 }  // namespace

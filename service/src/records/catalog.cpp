@@ -24,6 +24,8 @@ nlohmann::json record_schemas() {
   add(task_type_description());
   add(workspace_description());
   add(attachment_description());
+  add(note_description());
+  add(note_summary_description());
   out["TaskNode"] = nlohmann::json::parse(kTaskNode);
   return out;
 }

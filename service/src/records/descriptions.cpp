@@ -194,4 +194,47 @@ const Record<store::AttachmentRow>& attachment_description() {
   return record;
 }
 
+namespace {
+
+constexpr std::string_view kAccess = R"({"enum":["owner","write","read"]})";
+
+// The fields a note and its vault row share; `summary` leaves the body out and the excerpt in.
+std::vector<Field<store::NoteRow>> note_fields(bool summary) {
+  using store::NoteRow;
+  std::vector<Field<NoteRow>> fields{
+      field<&NoteRow::id>("id", "id", Stored::Key),
+      field<&NoteRow::owner_id>("owner_id", "", Stored::Key),
+      field<&NoteRow::title>("title", "title"),
+      field<&NoteRow::folder>("folder", "folder"),
+      field<&NoteRow::context_tags>("context_tags", "contextTags", Stored::Column, Wire::JsonText,
+                                    kTextArray),
+      field<&NoteRow::workspace_id>("workspace_id", "workspaceId"),
+      field<&NoteRow::shared>("", "shared", Stored::None),
+      field<&NoteRow::title_key>("title_key", ""),
+      field<&NoteRow::excerpt>("excerpt", summary ? "excerpt" : ""),
+      field<&NoteRow::created_at>("created_at", "", Stored::Created, Wire::Instant),
+  };
+  if (summary) return fields;
+  fields.push_back(field<&NoteRow::content>("content", "content"));
+  fields.push_back(
+      field<&NoteRow::updated_at>("updated_at", "updatedAt", Stored::Column, Wire::Instant));
+  fields.push_back(field<&NoteRow::is_archived>("is_archived", "isArchived"));
+  fields.push_back(field<&NoteRow::version>("version", "version"));
+  fields.push_back(field<&NoteRow::access>("", "access", Stored::None, Wire::Plain, kAccess));
+  fields.push_back(field<&NoteRow::shared_by>("", "sharedBy", Stored::None));
+  return fields;
+}
+
+}  // namespace
+
+const Record<store::NoteRow>& note_description() {
+  static const Record<store::NoteRow> record{"Note", note_fields(false)};
+  return record;
+}
+
+const Record<store::NoteRow>& note_summary_description() {
+  static const Record<store::NoteRow> record{"NoteSummary", note_fields(true)};
+  return record;
+}
+
 }  // namespace tuvo::records

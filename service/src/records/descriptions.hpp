@@ -3,6 +3,7 @@
 #include "records/describe.hpp"
 #include "store/attachments.hpp"
 #include "store/lists.hpp"
+#include "store/notes.hpp"
 #include "store/statuses.hpp"
 #include "store/task_types.hpp"
 #include "store/tasks.hpp"
@@ -19,5 +20,8 @@ const Record<store::TaskTypeRow>& task_type_description();
 const Record<store::WorkspaceView>& workspace_description();
 // Attachment: the `task_attachments` row; its file addresses are made by the reader.
 const Record<store::AttachmentRow>& attachment_description();
+// Note: the whole `notes` row; NoteSummary: the vault row (the excerpt instead of the body).
+const Record<store::NoteRow>& note_description();
+const Record<store::NoteRow>& note_summary_description();
 
 }  // namespace tuvo::records

@@ -239,17 +239,20 @@ void move_subtree_list(soci::session& sql, const std::string& owner_id, const st
   run(st, q);
 }
 
-std::vector<std::pair<std::string, int>> labels_in_use(soci::session& sql,
-                                                       const std::string& owner_id) {
-  std::vector<std::pair<std::string, int>> out;
-  std::string label;
-  int count = 0;
+std::vector<LabelUse> labels_in_use(soci::session& sql, const std::string& owner_id) {
+  std::vector<LabelUse> out;
+  LabelUse use;
   soci::statement st =
-      (sql.prepare << "SELECT MIN(label), COUNT(*) FROM task_labels WHERE owner_id = :o"
-                      " GROUP BY label_key ORDER BY label_key",
-       soci::into(label), soci::into(count), soci::use(owner_id));
+      (sql.prepare << "SELECT MIN(label), CAST(SUM(on_task) AS INTEGER),"
+                      " CAST(SUM(on_note) AS INTEGER) FROM ("
+                      "SELECT label, label_key, 1 AS on_task, 0 AS on_note FROM task_labels"
+                      " WHERE owner_id = :o UNION ALL"
+                      " SELECT label, label_key, 0 AS on_task, 1 AS on_note FROM note_labels"
+                      " WHERE owner_id = :o2) AS used GROUP BY label_key ORDER BY label_key",
+       soci::into(use.name), soci::into(use.task_count), soci::into(use.note_count),
+       soci::use(owner_id), soci::use(owner_id));
   st.execute();
-  while (st.fetch()) out.emplace_back(label, count);
+  while (st.fetch()) out.push_back(use);
   return out;
 }
 

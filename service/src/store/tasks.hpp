@@ -98,8 +98,13 @@ void move_subtree_list(soci::session& sql, const std::string& owner_id, const st
                        const std::optional<std::string>& from_list,
                        const std::optional<std::string>& to_list, const std::string& now);
 
-// Labels in use: (name as first spelled, task count), ordered by name without regard to case.
-std::vector<std::pair<std::string, int>> labels_in_use(soci::session& sql,
-                                                       const std::string& owner_id);
+// Labels in use on tasks and notes (one namespace): the name as first spelled, how many tasks
+// and how many notes carry it; ordered by name without regard to case.
+struct LabelUse {
+  std::string name;
+  int task_count = 0;
+  int note_count = 0;
+};
+std::vector<LabelUse> labels_in_use(soci::session& sql, const std::string& owner_id);
 
 }  // namespace tuvo::store

@@ -87,6 +87,10 @@ std::optional<std::string> base64url_decode(std::string_view text) {
   return decode(text, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
 }
 
+std::string base64_encode(std::string_view data) {
+  return encode(data, sodium_base64_VARIANT_ORIGINAL);
+}
+
 std::optional<std::string> base64_decode(std::string_view text) {
   return decode(text, sodium_base64_VARIANT_ORIGINAL);
 }

@@ -25,5 +25,7 @@ bool constant_time_equal(std::string_view a, std::string_view b);
 std::string base64url_encode(std::string_view data);
 std::optional<std::string> base64url_decode(std::string_view text);
 std::optional<std::string> base64_decode(std::string_view text);
+// Standard base64 with padding.
+std::string base64_encode(std::string_view data);
 
 }  // namespace tuvo
