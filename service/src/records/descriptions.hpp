@@ -5,6 +5,7 @@
 #include "store/statuses.hpp"
 #include "store/task_types.hpp"
 #include "store/tasks.hpp"
+#include "store/time_tracking.hpp"
 #include "store/workspaces.hpp"
 
 namespace tuvo::records {
@@ -16,5 +17,9 @@ const Record<store::ListRow>& list_description();
 const Record<store::StatusRow>& status_description();
 const Record<store::TaskTypeRow>& task_type_description();
 const Record<store::WorkspaceView>& workspace_description();
+// ActiveTimer: the `focus_timers` row; `accumulatedSeconds` is worked out from its spans.
+const Record<store::FocusTimerRow>& active_timer_description();
+// TimeEntry: the `time_entries` row with its task's title.
+const Record<store::TimeEntryRow>& time_entry_description();
 
 }  // namespace tuvo::records
