@@ -33,8 +33,6 @@ const NOT_SERVED_YET = new Set([
   "GET /calendar/ideal-week/templates",
   "GET /calendar/prefs",
   "GET /calendar/providers",
-  "GET /focus",
-  "GET /focus/now",
   "GET /goals",
   "GET /mcp/connection",
   "GET /notes",
@@ -56,9 +54,6 @@ const NOT_SERVED_YET = new Set([
   "GET /tasks/{p}/lists",
   "GET /tasks/{p}/notes",
   "GET /tasks/{p}/notes/search",
-  "GET /tasks/{p}/time",
-  "GET /time/stats",
-  "GET /timer",
   "GET /tokens",
   "GET /workspaces/{p}/members",
   "GET /workspaces/{p}/people",
@@ -75,7 +70,24 @@ const NOT_SERVED_YET = new Set([
 const FIELDS_NOT_SERVED_YET = new Set<string>([]);
 
 /** The record types of records.ts checked against the document's schemas of the same name. */
-const CHECKED_RECORDS = ["Task", "TaskNode", "ListNode", "Status", "TaskType", "Workspace"];
+const CHECKED_RECORDS = [
+  "Task",
+  "TaskNode",
+  "ListNode",
+  "Status",
+  "TaskType",
+  "Workspace",
+  "FocusTask",
+  "FocusQueue",
+  "Recommendation",
+  "ActiveTimer",
+  "TimeEntry",
+  "TaskTime",
+  "EstimateBias",
+  "TimeComparison",
+  "TimeDay",
+  "TimeStats",
+];
 
 interface Schema {
   $ref?: string;
