@@ -126,7 +126,7 @@ describe("the recommender", () => {
       query.get("minutes") === "30"
         ? {
             tasks: [
-              focusTask("w", { title: "Water plants", reasons: ["Fits in 30 min", "@home"] }),
+              focusTask("w", { title: "Water plants", reasons: ["Fits in 30 min", "Fits @home"] }),
             ],
             excludedByTime: 2,
             excludedByContext: 1,

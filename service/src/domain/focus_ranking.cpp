@@ -10,6 +10,7 @@ namespace tuvo::domain {
 namespace {
 
 constexpr double kContextPoints = 4;
+constexpr std::string_view kAnyContext = "Any context";
 
 using std::chrono::days;
 using std::chrono::floor;
@@ -237,11 +238,11 @@ Recommendation recommend(const std::vector<FocusFacts>& tasks,
         ++out.excludedByContext;
         continue;
       }
-      fit.push_back(own.empty() ? "Any context" : *match);
+      fit.push_back(own.empty() ? std::string(kAnyContext) : "Fits " + *match);
     }
     RankedTask ranked = score(t, i, zone, now);
     // A task made for the context outranks one that can be done anywhere.
-    if (!moment.contexts.empty() && fit.back() != "Any context") ranked.score += kContextPoints;
+    if (!moment.contexts.empty() && fit.back() != kAnyContext) ranked.score += kContextPoints;
     ranked.reasons.insert(ranked.reasons.begin(), fit.begin(), fit.end());
     out.tasks.push_back(std::move(ranked));
   }

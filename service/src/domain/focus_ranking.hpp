@@ -22,7 +22,7 @@
 // tasks (counted). The recommender narrows the queue to a time budget (a task fits when its
 // estimate is known and no longer) and to contexts (a task fits when it carries one of them, which
 // adds 4 points, or no "@" context at all); each fit is a reason of its own ("Fits in 30 min",
-// "@home", "Any context").
+// "Fits @home", "Any context").
 #pragma once
 
 #include "domain/dashboard.hpp"

@@ -208,7 +208,7 @@ TEST(Recommend, ProposesOnlyWhatFitsTheTimeAndTheContext) {
             (std::vector<std::string>{"both-5", "home-20", "anywhere-30"}));
   EXPECT_EQ(picked.excludedByTime, 2) << "home-60 and the task without an estimate";
   EXPECT_EQ(picked.excludedByContext, 1) << "work-10";
-  EXPECT_EQ(picked.tasks[1].reasons, (std::vector<std::string>{"Fits in 30 min", "@home"}));
+  EXPECT_EQ(picked.tasks[1].reasons, (std::vector<std::string>{"Fits in 30 min", "Fits @home"}));
   EXPECT_EQ(picked.tasks[2].reasons, (std::vector<std::string>{"Fits in 30 min", "Any context"}));
 
   const auto any_time = recommend(tasks, {}, Moment{std::nullopt, {"@work"}}, kUtc, kNow);
