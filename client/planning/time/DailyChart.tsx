@@ -3,11 +3,19 @@
 import { Bar, BarChart, CartesianGrid, Tooltip, XAxis, YAxis } from "recharts";
 import type { TimeDay } from "../../protocol";
 import { formatDuration } from "../../tasks";
-import { ChartFrame, ChartTooltipCard, axisProps, gridProps, useChartTheme } from "../../ui/charts";
+import {
+  ChartFrame,
+  ChartTooltipCard,
+  axisProps,
+  gridProps,
+  useChartMotion,
+  useChartTheme,
+} from "../../ui/charts";
 import { dayLabel, daysSummary } from "./timeStatsText";
 
 export function DailyChart({ days }: { days: readonly TimeDay[] }) {
   const theme = useChartTheme();
+  const motion = useChartMotion();
   const data = days.map((d) => ({
     date: d.date,
     label: dayLabel(d.date),
@@ -27,7 +35,13 @@ export function DailyChart({ days }: { days: readonly TimeDay[] }) {
           cursor={{ fill: theme.hover }}
           content={<ChartTooltipCard formatValue={(m) => formatDuration(m * 60)} />}
         />
-        <Bar dataKey="minutes" name="tracked" fill={theme.accent} radius={[3, 3, 0, 0]} />
+        <Bar
+          {...motion}
+          dataKey="minutes"
+          name="tracked"
+          fill={theme.accent}
+          radius={[3, 3, 0, 0]}
+        />
       </BarChart>
     </ChartFrame>
   );

@@ -6,7 +6,7 @@ import type { KeyboardEvent } from "react";
 import { Bar, BarChart, Cell, LabelList, Tooltip, XAxis, YAxis } from "recharts";
 import type { TimeComparison } from "../../protocol";
 import { formatMinutes } from "../../tasks";
-import { ChartFrame, ChartTooltipCard, useChartTheme } from "../../ui/charts";
+import { ChartFrame, ChartTooltipCard, useChartMotion, useChartTheme } from "../../ui/charts";
 import { comparisonBars, type ComparisonBar } from "./timeStatsText";
 
 const ROW_HEIGHT = 56;
@@ -68,6 +68,7 @@ export function EstimateChart({
   onOpenTask: (taskId: string) => void;
 }) {
   const theme = useChartTheme();
+  const motion = useChartMotion();
   const { bars, max } = comparisonBars(comparisons);
   const summary = bars
     .map((b) => `${b.title}: ${b.estLabel}, ${b.actualLabel}${b.over ? " (over)" : ""}`)
@@ -100,7 +101,13 @@ export function EstimateChart({
           cursor={{ fill: theme.hover }}
           content={<ChartTooltipCard formatValue={(v) => formatMinutes(Math.round(v))} />}
         />
-        <Bar dataKey="estimate" name="est" fill={theme.accentSoft} radius={[0, 4, 4, 0]}>
+        <Bar
+          {...motion}
+          dataKey="estimate"
+          name="est"
+          fill={theme.accentSoft}
+          radius={[0, 4, 4, 0]}
+        >
           <LabelList
             dataKey="estLabel"
             position="right"
@@ -109,7 +116,7 @@ export function EstimateChart({
             className="tp-label tp-label--est"
           />
         </Bar>
-        <Bar dataKey="actual" name="actual" radius={[0, 4, 4, 0]}>
+        <Bar {...motion} dataKey="actual" name="actual" radius={[0, 4, 4, 0]}>
           {bars.map((b) => (
             <Cell key={b.taskId} fill={b.over ? theme.warning : theme.accent} />
           ))}

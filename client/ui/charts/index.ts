@@ -5,3 +5,4 @@ export { ChartFrame, type ChartFrameProps } from "./ChartFrame";
 export { ChartTooltipCard, type ChartTooltipCardProps } from "./ChartTooltipCard";
 export { readChartTheme, useChartTheme, type ChartTheme } from "./chartTheme";
 export { axisProps, gridProps } from "./axis";
+export { CHART_ANIMATION_MS, useChartMotion } from "./chartMotion";
