@@ -150,6 +150,25 @@ test("a focus session from the queue: pause, resume, stop, the recap and the Tim
   await settled(page);
   await saveScreenshot(page, "time-page");
 
+  // The charts take their colours from the theme: in dark, the bars turn to the dark accent.
+  const barFill = () =>
+    chart.locator(".recharts-bar-rectangle path").last().getAttribute("fill");
+  const accent = () =>
+    page.evaluate(() =>
+      getComputedStyle(document.documentElement).getPropertyValue("--accent").trim(),
+    );
+  const lightFill = await barFill();
+  assert.equal(lightFill, await accent(), "the actual bar is the accent");
+  await page.emulateMedia({ colorScheme: "dark" });
+  await page.waitForFunction(() => document.documentElement.dataset.theme === "dark");
+  const darkAccent = await accent();
+  assert.notEqual(darkAccent, lightFill);
+  await eventually(async () => (await barFill()) === darkAccent, { what: "for the dark bars" });
+  await chart.locator(".tp-label--actual").getByText("actual 20m").waitFor();
+  await settled(page);
+  await saveScreenshot(page, "time-page-dark");
+  await page.emulateMedia({ colorScheme: "light" });
+
   await chart.getByRole("button", { name: "Write report" }).click();
   await page.getByRole("complementary", { name: "Task editor" }).waitFor();
 });
