@@ -21,7 +21,7 @@ trap cleanup EXIT
 # Access log off: the log then holds only what the service reports about itself (limits reached,
 # descriptors running out), which must stay a handful of lines however long the fault lasts.
 (ulimit -n 256 && exec "$SERVER" --listen 127.0.0.1:0 --data "$work/data" --password-hash-cost min \
-  --access-log off >"$work/stdout" 2>"$work/server.log") &
+  --access-log off --account-request-limit 1000 >"$work/stdout" 2>"$work/server.log") &
 server_pid=$!
 for _ in $(seq 100); do grep -q "listening on" "$work/stdout" 2>/dev/null && break; sleep 0.1; done
 origin="$(sed -n 's/^tuvo-server listening on //p' "$work/stdout")"

@@ -30,12 +30,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$SERVER" --listen 127.0.0.1:0 --data "$work/data" --password-hash-cost min \
-  >"$work/stdout" 2>"$work/server.log" &
-server_pid=$!
-for _ in $(seq 100); do grep -q "listening on" "$work/stdout" 2>/dev/null && break; sleep 0.1; done
-origin="$(sed -n 's/^tuvo-server listening on //p' "$work/stdout")"
-[ -n "$origin" ] || { echo "bench/service-tasks: the server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
+# Every answer is built: the cache of validated answers is off, except for the last table.
+start_server() {
+  if [ -n "$server_pid" ]; then kill -TERM "$server_pid"; wait "$server_pid" 2>/dev/null || true; fi
+  rm -f "$work/stdout"
+  "$SERVER" --listen "${listen:-127.0.0.1:0}" --data "$work/data" --password-hash-cost min "$@" \
+    >"$work/stdout" 2>>"$work/server.log" &
+  server_pid=$!
+  for _ in $(seq 100); do grep -q "listening on" "$work/stdout" 2>/dev/null && break; sleep 0.1; done
+  origin="$(sed -n 's/^tuvo-server listening on //p' "$work/stdout")"
+  [ -n "$origin" ] || { echo "bench/service-tasks: the server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
+}
+start_server --answer-cache-bytes 0
+listen="${origin#http://}"
 
 cookie="$(curl -s -o /dev/null -D - -H 'content-type: application/json' -H 'x-client-id: bench' \
   -d '{"email":"bench@example.com","password":"bench password"}' "$origin/api/auth/register" |
@@ -65,6 +72,28 @@ to_ms() {
     else printf "%s", v }'
 }
 
+wire_table() {
+printf '%-8s %10s %10s %10s %12s %12s %16s\n' endpoint "plain B" "br B" "gzip B" "p50 plain" "p50 br" "refetch"
+for name in tree today board; do
+  case $name in
+    tree) path="$tree_path" ;;
+    today) path="$today_path" ;;
+    board) path="$board_path" ;;
+  esac
+  size() { curl -s -o /dev/null -w '%{size_download}' -H "Cookie: $cookie" "$@" "$origin$path"; }
+  plain="$(size)"
+  br="$(size -H 'Accept-Encoding: br')"
+  gz="$(size -H 'Accept-Encoding: gzip')"
+  one="$(wrk -t1 -c1 -d"${SECONDS_TO_RUN}s" --latency -H "Cookie: $cookie" "$origin$path")"
+  coded="$(wrk -t1 -c1 -d"${SECONDS_TO_RUN}s" --latency -H "Cookie: $cookie" -H 'Accept-Encoding: br' "$origin$path")"
+  p50="$(to_ms "$(awk '$1 == "50%" {print $2}' <<<"$one")")"
+  p50br="$(to_ms "$(awk '$1 == "50%" {print $2}' <<<"$coded")")"
+  etag="$(curl -s -o /dev/null -D - -H "Cookie: $cookie" "$origin$path" | sed -n 's/^[Ee][Tt][Aa][Gg]: *//p' | tr -d '\r')"
+  refetch="$(curl -s -o /dev/null -w '%{http_code} %{size_header}+%{size_download} B' -H "Cookie: $cookie" -H "If-None-Match: $etag" "$origin$path")"
+  printf '%-8s %10s %10s %10s %12s %12s %16s\n' "$name" "$plain" "$br" "$gz" "$p50" "$p50br" "$refetch"
+done
+}
+
 mkdir -p bench/results
 report="bench/results/service-tasks.txt"
 {
@@ -92,6 +121,16 @@ report="bench/results/service-tasks.txt"
     [ -z "$errors" ] || echo "  errors: $errors non-2xx answers"
   done
   echo "sqlite: the same statements through the C API, one connection, every column read (500 runs)"
+  # On the wire: the answer's bytes plain and coded, the time of a coded answer, and a refetch
+  # with the answer's validator (headers and body bytes of the 304).
+  echo "on the wire, one connection, every answer built:"
+  wire_table
   # Durable commits (the service's synchronous FULL) against NORMAL, one-row write transactions.
   "$HELPER" writes "$work/data/tuvo.db" "$user" 2000
 } | tee "$report"
+
+start_server
+{
+  echo "the same with the cache of validated answers (another device reading unchanged data):"
+  wire_table
+} | tee -a "$report"

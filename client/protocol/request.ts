@@ -4,6 +4,7 @@ import { ApiError } from "./apiError";
 import { apiUrl } from "./origin";
 import { platformFetch, type PlatformResponse } from "./platformFetch";
 import { randomUuid } from "./uuid";
+import { forgetAnswer, keepAnswer, keptAnswer } from "./validatedReads";
 
 export { ApiError, isApiError, NETWORK_ERROR_MESSAGE } from "./apiError";
 export { qs, type QueryValue } from "./queryString";
@@ -79,16 +80,26 @@ export async function request<T = unknown>(
   if (zone) headers["x-time-zone"] = zone;
   if (hasBody) headers["content-type"] = "application/json";
   const bodyText = hasBody ? JSON.stringify(body) : undefined;
+  const url = apiUrl(path);
+  // A read answered before with a validator is asked for again only if it changed.
+  const kept = method === "GET" ? keptAnswer(url) : undefined;
+  if (kept) headers["if-none-match"] = kept.etag;
 
   let response: PlatformResponse;
   let text: string;
   try {
-    response = await platformFetch(apiUrl(path), { method, headers, body: bodyText });
+    response = await platformFetch(url, { method, headers, body: bodyText });
     if (response.status === 204) return undefined as T;
     // A body that cannot be read to its end means the response never fully arrived.
     text = await response.text();
   } catch {
     throw ApiError.network();
+  }
+  if (response.status === 304 && kept) return parseJson(kept.text) as T;
+  if (method === "GET") {
+    const etag = response.headers.get("etag");
+    if (etag && response.status === 200) keepAnswer(url, etag, text);
+    else forgetAnswer(url);
   }
 
   const data = parseJson(text);

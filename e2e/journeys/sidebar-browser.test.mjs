@@ -9,7 +9,7 @@ import { after, before, test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { launchChromium, saveScreenshot, settled } from "../lib/chromium.mjs";
-import { SERVER_BINARY, startService } from "../lib/service.mjs";
+import { SERVER_BINARY, registerUser, startService } from "../lib/service.mjs";
 
 const skip = existsSync(SERVER_BINARY) ? false : "tuvo-server is not built";
 const PASSWORD = "correct horse battery";
@@ -186,6 +186,12 @@ test("lists are made, nested, renamed, moved, archived and deleted, and stay so"
   // Rename by double-clicking the name.
   await rowOf(page, "Work").getByRole("link", { name: "Work" }).dblclick();
   const rename = sidebar(page).getByRole("textbox", { name: "Rename Work" });
+  // The first click opened the list: once its page has drawn (and the field has taken back the
+  // focus the page's own controls may take), the name is typed.
+  await page.getByRole("main").getByRole("heading", { name: "Work", level: 1 }).waitFor();
+  await page.waitForFunction(
+    () => document.activeElement?.getAttribute("aria-label") === "Rename Work",
+  );
   await rename.fill("Deep work");
   await rename.press("Enter");
   await expectTree(page, ["Deep work", "Life", "  Errands", "  Home", "  Groceries"]);
@@ -244,8 +250,37 @@ test("lists are made, nested, renamed, moved, archived and deleted, and stay so"
   assert.deepEqual(await serviceTree(page), ["Deep work", "Life", "  Errands", "  Home", "  Groceries"]);
 });
 
+/**
+ * A fresh browser signed in to a new account holding the tree the first journey leaves: Deep work,
+ * and the folder Life with Errands, Home and Groceries. Answers the browser.
+ */
+async function accountWithLists() {
+  const { cookie } = await registerUser(service.origin, `sidebar-shots-${Date.now()}@example.com`);
+  const [name, value] = cookie.split("=");
+  const own = await launchChromium();
+  await own.context.addCookies([{ name, value, url: service.origin }]);
+  await own.page.goto(`${service.origin}/`);
+  await sidebar(own.page).waitFor();
+  const deep = await callService(own.page, "POST", "/lists", { name: "Deep work" });
+  const life = await callService(own.page, "POST", "/lists", { name: "Life", isFolder: true });
+  for (const child of ["Errands", "Home", "Groceries"]) {
+    await callService(own.page, "POST", "/lists", { name: child, parentListId: life.id });
+  }
+  assert.ok(deep.id && life.id, "the lists were made");
+  return own;
+}
+
 test("the sidebar wide and as a drawer, light and dark", { skip }, async () => {
-  const { page } = browser;
+  const own = await accountWithLists();
+  const { page } = own;
+  try {
+    await shots(page);
+  } finally {
+    await own.close();
+  }
+});
+
+async function shots(page) {
   // Some open tasks for the counts, and an archived list for the archived section.
   const roots = await callService(page, "GET", "/lists/tree");
   const byName = new Map();
@@ -340,4 +375,4 @@ test("the sidebar wide and as a drawer, light and dark", { skip }, async () => {
   await saveScreenshot(page, "sidebar-rail-light");
   await sidebar(page).getByRole("button", { name: "Show sidebar" }).click();
   await rowOf(page, "Life").waitFor();
-});
+}

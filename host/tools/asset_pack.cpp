@@ -132,6 +132,10 @@ std::vector<Entry> list_entries(const fs::path& root) {
   std::vector<Entry> entries;
   for (const auto& item : fs::recursive_directory_iterator(root)) {
     if (!item.is_regular_file()) continue;
+    // The build's brotli and gzip copies are for the service's browsers; the table compresses
+    // every asset itself.
+    const auto ext = item.path().extension();
+    if (ext == ".br" || ext == ".gz") continue;
     const std::string relative = fs::relative(item.path(), root).generic_string();
     std::string key = "/";  // appended, not "/" + relative: GCC 12 warns falsely on that
     key += relative;

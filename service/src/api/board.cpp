@@ -9,6 +9,7 @@
 #include "api_core/registry.hpp"
 #include "domain/board_layout.hpp"
 #include "domain/forest.hpp"
+#include "events/events.hpp"
 #include "http/api_error.hpp"
 #include "records/task_records.hpp"
 #include "store/database.hpp"
@@ -152,7 +153,12 @@ http::Response get_board(Context& ctx) {
   return json_text(out.take());
 }
 
-void register_routes(Router& router, Deps&) { router.get("/board", get_board); }
+void register_routes(Router& router, Deps&) {
+  router.get("/board", get_board)
+      .validated_by({events::scope::tasks, events::scope::lists, events::scope::statuses,
+                     events::scope::workspaces},
+                    Time::Dependent);
+}
 
 }  // namespace
 

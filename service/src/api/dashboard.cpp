@@ -11,6 +11,7 @@
 #include "api_core/context.hpp"
 #include "api_core/json_writer.hpp"
 #include "api_core/registry.hpp"
+#include "events/events.hpp"
 #include "records/task_records.hpp"
 #include "store/dashboard_queries.hpp"
 #include "store/database.hpp"
@@ -140,7 +141,12 @@ http::Response get_dashboard(Context& ctx) {
   return json_text(out.take());
 }
 
-void register_routes(Router& router, Deps&) { router.get("/dashboard", get_dashboard); }
+void register_routes(Router& router, Deps&) {
+  router.get("/dashboard", get_dashboard)
+      .validated_by({events::scope::tasks, events::scope::lists, events::scope::statuses,
+                     events::scope::workspaces},
+                    Time::Dependent);
+}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // as first spelled), with how many tasks carry each.
 #include "api_core/context.hpp"
 #include "api_core/registry.hpp"
+#include "events/events.hpp"
 #include "store/database.hpp"
 #include "store/tasks.hpp"
 
@@ -17,7 +18,9 @@ http::Response get_labels(Context& ctx) {
   return http::Response::json(out);
 }
 
-void register_routes(Router& router, Deps&) { router.get("/labels", get_labels); }
+void register_routes(Router& router, Deps&) {
+  router.get("/labels", get_labels).validated_by({events::scope::tasks});
+}
 
 }  // namespace
 

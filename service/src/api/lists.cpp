@@ -284,8 +284,16 @@ http::Response delete_list(Context& ctx) {
 }
 
 void register_routes(Router& router, Deps&) {
-  router.get("/lists/tree", get_tree).returns_list("ListNode");
-  router.get("/lists/archived", get_archived).returns_list("ListNode");
+  router.get("/lists/tree", get_tree)
+      .returns_list("ListNode")
+      .validated_by({events::scope::tasks, events::scope::lists, events::scope::statuses,
+                     events::scope::workspaces},
+                    Time::Dependent);
+  router.get("/lists/archived", get_archived)
+      .returns_list("ListNode")
+      .validated_by({events::scope::tasks, events::scope::lists, events::scope::statuses,
+                     events::scope::workspaces},
+                    Time::Dependent);
   router.post("/lists", create_list).returns("ListNode");
   router.patch("/lists/:id", update_list).returns("ListNode");
   router.del("/lists/:id", delete_list);

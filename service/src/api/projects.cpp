@@ -5,6 +5,7 @@
 #include "api_core/registry.hpp"
 #include "domain/project_overview.hpp"
 #include "domain/smart_filter.hpp"
+#include "events/events.hpp"
 #include "store/database.hpp"
 #include "store/query.hpp"
 
@@ -64,7 +65,12 @@ http::Response get_overview(Context& ctx) {
          {"completedPrev7", counts.completedPrev7}}}});
 }
 
-void register_routes(Router& router, Deps&) { router.get("/projects/:id/overview", get_overview); }
+void register_routes(Router& router, Deps&) {
+  router.get("/projects/:id/overview", get_overview)
+      .validated_by({events::scope::tasks, events::scope::lists, events::scope::statuses,
+                     events::scope::workspaces},
+                    Time::Dependent);
+}
 
 }  // namespace
 

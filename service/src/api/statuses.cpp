@@ -173,7 +173,9 @@ http::Response delete_status(Context& ctx) {
 }
 
 void register_routes(Router& router, Deps&) {
-  router.get("/statuses", get_statuses).returns_list("Status");
+  router.get("/statuses", get_statuses)
+      .returns_list("Status")
+      .validated_by({events::scope::statuses, events::scope::lists});
   router.post("/statuses", create_status).returns("Status");
   router.patch("/statuses/:id", update_status).returns("Status");
   router.del("/statuses/:id", delete_status);

@@ -129,7 +129,9 @@ http::Response delete_task_type(Context& ctx) {
 }
 
 void register_routes(Router& router, Deps&) {
-  router.get("/task-types", get_task_types).returns_list("TaskType");
+  router.get("/task-types", get_task_types)
+      .returns_list("TaskType")
+      .validated_by({events::scope::tasks});
   router.post("/task-types", create_task_type).returns("TaskType");
   router.put("/task-types/:id", update_task_type).returns("TaskType");
   router.del("/task-types/:id", delete_task_type);

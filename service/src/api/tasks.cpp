@@ -29,6 +29,10 @@ constexpr std::size_t kMaxReorder = 10000;
 
 void publish_tasks(const Context& ctx) { ctx.publish(events::scope::tasks); }
 
+// What a task record is built from: its own rows, its list's, its status's and the workspaces'.
+const std::vector<std::string_view> kTaskFamilies{
+    events::scope::tasks, events::scope::lists, events::scope::statuses, events::scope::workspaces};
+
 // --- Reads ----------------------------------------------------------------------------------
 
 void add_filter(store::Query& q, const domain::FilterQuery& f) {
@@ -336,14 +340,18 @@ http::Response complete(Context& ctx) {
 }
 
 void register_routes(Router& router, Deps&) {
-  router.get("/tasks", get_tasks).returns_list("Task");
-  router.get("/tasks/tree", get_tree).returns_list("TaskNode");
+  router.get("/tasks", get_tasks).returns_list("Task").validated_by(kTaskFamilies, Time::Dependent);
+  router.get("/tasks/tree", get_tree)
+      .returns_list("TaskNode")
+      .validated_by(kTaskFamilies, Time::Dependent);
   router.post("/tasks/reorder", reorder);
   router.post("/tasks", create_task).returns("Task");
-  router.get("/tasks/:id", get_task).returns("Task");
+  router.get("/tasks/:id", get_task).returns("Task").validated_by(kTaskFamilies, Time::Dependent);
   router.patch("/tasks/:id", update_task).returns("Task");
   router.del("/tasks/:id", delete_task);
-  router.get("/tasks/:id/subtree", get_subtree).returns("TaskNode");
+  router.get("/tasks/:id/subtree", get_subtree)
+      .returns("TaskNode")
+      .validated_by(kTaskFamilies, Time::Dependent);
   router.post("/tasks/:id/subtasks", create_subtask).returns("Task");
   router.post("/tasks/:id/reparent", reparent).returns("Task");
   router.post("/tasks/:id/next-action", set_next_action).returns("Task");

@@ -3,6 +3,7 @@
 #include "store/workspaces.hpp"
 #include "api_core/context.hpp"
 #include "api_core/registry.hpp"
+#include "events/events.hpp"
 #include "records/task_records.hpp"
 #include "store/database.hpp"
 
@@ -19,7 +20,9 @@ http::Response get_workspaces(Context& ctx) {
 }
 
 void register_routes(Router& router, Deps&) {
-  router.get("/workspaces", get_workspaces).returns_list("Workspace");
+  router.get("/workspaces", get_workspaces)
+      .returns_list("Workspace")
+      .validated_by({events::scope::workspaces, events::scope::lists});
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "http/client_address.hpp"
 #include "http/cookies.hpp"
 #include "http/url.hpp"
+#include "store/change_counters.hpp"
+#include "store/database.hpp"
 #include "util/bounded_json.hpp"
 #include "util/text.hpp"
 
@@ -90,6 +92,10 @@ void Context::publish(std::string_view scope, const std::vector<std::string>& us
   std::sort(unique.begin(), unique.end());
   unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
   const events::ChangeEvent event{std::string(scope), client_id_};
+  // The counters first: a window refetching on the event must find its validators changed.
+  deps_.db.write([&](soci::session& sql) {
+    for (const auto& user : unique) store::bump_change_counter(sql, user, scope);
+  });
   for (const auto& user : unique) deps_.events.publish(user, event);
 }
 

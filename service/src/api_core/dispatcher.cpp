@@ -3,12 +3,16 @@
 #include <string>
 
 #include "api_core/context.hpp"
+#include "api_core/validators.hpp"
 #include "app/settings.hpp"
 #include "auth/hash_slots.hpp"
 #include "auth/sessions.hpp"
 #include "http/api_error.hpp"
+#include "http/content_coding.hpp"
 #include "http/cookies.hpp"
 #include "http/cross_site.hpp"
+#include "store/change_counters.hpp"
+#include "store/database.hpp"
 #include "util/bounded_json.hpp"
 #include "util/log.hpp"
 #include "util/text.hpp"
@@ -57,6 +61,24 @@ void refuse_foreign_writes(const http::Request& request, std::string_view own_or
   }
 }
 
+// The ETag of a validated read by the signed-in user, read before the answer is built.
+std::optional<std::string> validator_for(const Route& route, const http::Request& request,
+                                         const Context& ctx) {
+  if (route.validated_by.empty() || request.method != http::Method::Get || !ctx.signed_in()) {
+    return std::nullopt;
+  }
+  ValidatorInput input;
+  input.user_id = ctx.user_id();
+  input.families = route.validated_by;
+  input.clock_dependent = route.clock_dependent;
+  input.path = request.target;
+  input.time_zone = std::string(request.header("x-time-zone").value_or(""));
+  input.counters = ctx.deps().db.read(
+      [&](soci::session& sql) { return store::change_counters(sql, input.user_id); });
+  input.now = std::chrono::system_clock::now();
+  return read_validator(input);
+}
+
 // Every JSON body, whichever route it goes to and whether or not the handler reads it, is
 // refused when it nests too deeply (see util/bounded_json.hpp); Context::body() applies the same
 // bound when it parses.
@@ -87,7 +109,8 @@ Dispatcher::Dispatcher(const Router& router, Deps& deps, http::WorkerPool& pool,
       pool_(pool),
       web_(web),
       default_body_limit_(default_body_limit),
-      own_origin_(http::canonical_origin(deps.settings.public_origin).value_or("")) {}
+      own_origin_(http::canonical_origin(deps.settings.public_origin).value_or("")),
+      answers_(deps.settings.answer_cache_bytes) {}
 
 std::size_t Dispatcher::body_limit(http::Method method, std::string_view path) const {
   if (const auto sub = api_subpath(path)) {
@@ -156,7 +179,28 @@ http::Response Dispatcher::run_route(const Route& route, const http::Request& re
       }
       ctx.set_session(std::move(*session), *token);
     }
-    response = route.handler(ctx);
+    const auto tag = validator_for(route, request, ctx);
+    if (tag && validator_matches(request.header("if-none-match").value_or(""), *tag)) {
+      response.status = 304;
+      response.headers.set("ETag", *tag);
+    } else if (tag) {
+      // Kept by validator and coding: the same data asked for the same way is the same answer.
+      const auto coding = request.header("accept-encoding");
+      const auto wanted = coding ? http::preferred_coding(*coding) : std::nullopt;
+      const auto key = *tag + std::string(wanted ? http::coding_name(*wanted) : "identity");
+      if (auto kept = answers_.find(key)) {
+        response = std::move(*kept);
+      } else {
+        response = route.handler(ctx);
+        if (response.status == 200) {
+          response.headers.set("ETag", *tag);
+          http::encode_response(request, response);
+          answers_.keep(key, response);
+        }
+      }
+    } else {
+      response = route.handler(ctx);
+    }
   } catch (const http::ApiError& e) {
     response = to_response(e);
   } catch (const auth::HashingBusy&) {
@@ -173,6 +217,7 @@ http::Response Dispatcher::run_route(const Route& route, const http::Request& re
   }
   for (const auto& f : ctx.response_headers()) response.headers.add(f.name, f.value);
   if (!response.headers.has("Cache-Control")) response.headers.set("Cache-Control", "no-store");
+  http::encode_response(request, response);
   return response;
 }
 

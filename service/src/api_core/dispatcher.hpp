@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "api_core/answer_cache.hpp"
 #include "api_core/deps.hpp"
 #include "api_core/router.hpp"
 #include "http/request_handler.hpp"
@@ -31,6 +32,7 @@ class Dispatcher final : public http::RequestHandler {
   const http::StaticFiles* web_;
   std::size_t default_body_limit_;
   std::string own_origin_;  // the public origin, canonical
+  mutable AnswerCache answers_;
 };
 
 // The part of a path after "/api", or nothing when the path is not under it.

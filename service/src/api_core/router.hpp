@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "http/response.hpp"
 #include "http/route_table.hpp"
@@ -25,6 +26,9 @@ enum class Access {
   SessionOrGone,  // also reached when the session's account was deleted (Context::account_gone)
 };
 
+// Whether an answer changes with the time of day as well as with the data.
+enum class Time { Independent, Dependent };
+
 struct Route {
   Handler handler;
   Access access = Access::Session;
@@ -33,6 +37,10 @@ struct Route {
   // The record the answer carries (a schema name of the API document), when it carries one.
   std::string_view returns;
   bool returns_list = false;  // an array of them
+  // The families of data a GET's answer is built from: with them, it carries an ETag and answers
+  // If-None-Match with 304 (api_core/validators.hpp).
+  std::vector<std::string_view> validated_by;
+  bool clock_dependent = false;  // the answer also changes with the time of day
 };
 
 class RouteOptions {
@@ -52,6 +60,15 @@ class RouteOptions {
   }
   RouteOptions& non_blocking() {
     route_.blocking = false;
+    return *this;
+  }
+  // The answer is built from these families of data (event scopes) only, and from nothing else
+  // that changes; `Time::Dependent` when it also changes as time passes (day filters,
+  // hidden-until).
+  RouteOptions& validated_by(std::vector<std::string_view> families,
+                             Time time = Time::Independent) {
+    route_.validated_by = std::move(families);
+    route_.clock_dependent = time == Time::Dependent;
     return *this;
   }
   // For the API document: the answer is one `record` / an array of them.

@@ -167,6 +167,11 @@ const std::vector<Flag>& flags() {
        [](Settings& s, const std::string& v) {
          s.max_preference_keys = parse_number("max-preference-keys", v, 1, 1000000);
        }},
+      {"answer-cache-bytes", "TUVO_ANSWER_CACHE_BYTES", "BYTES",
+       "memory for recent answers of validated reads, 0 for none (default 33554432)",
+       [](Settings& s, const std::string& v) {
+         s.answer_cache_bytes = parse_number("answer-cache-bytes", v, 0, 64UL * 1024 * 1024 * 1024);
+       }},
       {"max-preference-bytes", "TUVO_MAX_PREFERENCE_BYTES", "BYTES",
        "largest preference value, as JSON (default 65536)",
        [](Settings& s, const std::string& v) {

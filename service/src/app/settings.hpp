@@ -55,11 +55,12 @@ struct Settings {
   AccountLimits limits;
 
   // Limits on what one client may hold or store.
-  std::size_t max_connections = 1024;             // open connections in all
-  std::size_t max_connections_per_address = 256;  // from one client address
-  std::size_t max_streams_per_session = 8;        // event streams of one session; oldest closed
-  std::size_t max_preference_keys = 200;          // preference keys per account
-  std::size_t max_preference_bytes = 64 * 1024;   // one preference value, as JSON
+  std::size_t max_connections = 1024;                 // open connections in all
+  std::size_t max_connections_per_address = 256;      // from one client address
+  std::size_t max_streams_per_session = 8;            // event streams of one session; oldest closed
+  std::size_t max_preference_keys = 200;              // preference keys per account
+  std::size_t max_preference_bytes = 64 * 1024;       // one preference value, as JSON
+  std::size_t answer_cache_bytes = 32 * 1024 * 1024;  // recent answers of validated reads
   bool list_routes = false;  // --list-routes: print the API's route table and exit
 
   bool secure_cookies() const;     // true when the public origin is https

@@ -55,8 +55,11 @@ struct Server::Impl {
   void begin_shutdown();
   void watch_shutdown(SteadyClock::time_point deadline);
 
-  // Registers a new connection unless a connection limit is reached.
+  // Registers a new connection unless its address has its share of the connections.
   bool track(const std::shared_ptr<Connection>& c, const std::string& address);
+  // True when every connection is taken: accepting then waits (new connections queue in the
+  // listen backlog) until one closes.
+  bool full_after_accept();
   void untrack(Connection* c);
   void note_refused(const std::string& address);
   // Event streams may take three quarters of the connections; false when they have.
@@ -78,6 +81,8 @@ struct Server::Impl {
   std::unordered_map<std::string, std::size_t> per_address;
   std::size_t refused = 0;                   // since the last log line about it
   SteadyClock::time_point refused_logged{};  // when that line was written
+  bool waiting_for_room = false;             // accepting paused at the connection limit
+  SteadyClock::time_point full_logged{};     // when that was last said
   std::atomic<std::size_t> streams{0};
   bool out_of_descriptors = false;  // accept() only
   net::io_context ioc;
@@ -489,11 +494,23 @@ tcp::endpoint resolve_listen(net::io_context& ioc, const std::string& host, unsi
 
 bool Server::Impl::track(const std::shared_ptr<Connection>& c, const std::string& address) {
   const std::lock_guard lock(connections_mutex);
-  if (connections.size() >= options.max_connections) return false;
   auto& from_address = per_address[address];
   if (from_address >= options.max_connections_per_address) return false;
   ++from_address;
   connections.emplace(c.get(), Tracked{c, address});
+  return true;
+}
+
+bool Server::Impl::full_after_accept() {
+  const std::lock_guard lock(connections_mutex);
+  if (connections.size() < options.max_connections) return false;
+  waiting_for_room = true;
+  if (full_logged == SteadyClock::time_point{} ||
+      SteadyClock::now() - full_logged >= std::chrono::minutes(1)) {
+    log_error("connection limit reached (" + std::to_string(connections.size()) +
+              " open): new connections wait until one closes");
+    full_logged = SteadyClock::now();
+  }
   return true;
 }
 
@@ -504,6 +521,10 @@ void Server::Impl::untrack(Connection* c) {
   const auto count = per_address.find(it->second.address);
   if (count != per_address.end() && --count->second == 0) per_address.erase(count);
   connections.erase(it);
+  if (waiting_for_room && !stopping) {
+    waiting_for_room = false;  // only this thread resumes: one accept is ever outstanding
+    net::post(ioc, [this] { accept(); });
+  }
 }
 
 // At most one line a minute, with the number refused since the last one.
@@ -515,9 +536,8 @@ void Server::Impl::note_refused(const std::string& address) {
       now - refused_logged < std::chrono::minutes(1)) {
     return;
   }
-  log_error("connection limit reached: closed " + std::to_string(refused) +
-            " new connection(s), the latest from " + address + " (" +
-            std::to_string(connections.size()) + " open)");
+  log_error("connection limit per address reached: closed " + std::to_string(refused) +
+            " new connection(s), the latest from " + address);
   refused = 0;
   refused_logged = now;
 }
@@ -549,7 +569,7 @@ void Server::Impl::accept() {
       note_refused(connection->remote_address());
       connection->close();
     }
-    accept();
+    if (!full_after_accept()) accept();
   });
 }
 

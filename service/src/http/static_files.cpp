@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "http/content_coding.hpp"
 #include "http/mime.hpp"
 #include "http/url.hpp"
 
@@ -39,14 +40,49 @@ std::optional<fs::path> StaticFiles::resolve(std::string_view path) const {
   return real;
 }
 
-Response StaticFiles::file_response(const fs::path& file, bool immutable) const {
+namespace {
+
+std::optional<std::string> read_file(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return error_response(404, "NOT_FOUND", "Not found.");
+  if (!in) return std::nullopt;
   std::ostringstream content;
   content << in.rdbuf();
-  Response r =
-      Response::text(200, std::string(content_type_for(file.filename().string())), content.str());
+  return std::move(content).str();
+}
+
+bool is_coded_copy(const fs::path& file) {
+  const auto ext = file.extension();
+  return ext == ".br" || ext == ".gz";
+}
+
+}  // namespace
+
+Response StaticFiles::file_response(const Request& request, const fs::path& file,
+                                    bool immutable) const {
+  const auto type = std::string(content_type_for(file.filename().string()));
+  std::optional<std::string> body;
+  std::optional<Coding> used;
+  if (compressible_type(type)) {
+    const auto accepted = request.header("accept-encoding");
+    // Brotli preferred; gzip when the client takes only that, or only that copy was made.
+    for (const auto c : {Coding::Brotli, Coding::Gzip}) {
+      if (!accepted || !accepts(*accepted, c)) continue;
+      auto copy = file;
+      copy += c == Coding::Brotli ? ".br" : ".gz";
+      std::error_code ec;
+      if (!fs::is_regular_file(copy, ec)) continue;
+      if ((body = read_file(copy))) {
+        used = c;
+        break;
+      }
+    }
+  }
+  if (!body) body = read_file(file);
+  if (!body) return error_response(404, "NOT_FOUND", "Not found.");
+  Response r = Response::text(200, type, std::move(*body));
   r.headers.set("Cache-Control", immutable ? "public, max-age=31536000, immutable" : "no-cache");
+  if (compressible_type(type)) r.headers.set("Vary", "Accept-Encoding");
+  if (used) r.headers.set("Content-Encoding", std::string(coding_name(*used)));
   return r;
 }
 
@@ -59,13 +95,15 @@ Response StaticFiles::serve(const Request& request) const {
   const std::string_view path = request.path;
   const bool asset = path.starts_with("/assets/");
   if (path != "/" && path != "/index.html") {
-    if (auto file = resolve(path)) return file_response(*file, asset);
+    if (auto file = resolve(path); file && !is_coded_copy(*file)) {
+      return file_response(request, *file, asset);
+    }
     // A missing bundle is an error, not the page: a script tag must not receive HTML.
     if (asset) return error_response(404, "NOT_FOUND", "Not found.");
   }
   const auto index = resolve("/index.html");
   if (!index) return error_response(404, "NOT_FOUND", "The interface is not built.");
-  return file_response(*index, false);
+  return file_response(request, *index, false);
 }
 
 }  // namespace tuvo::http

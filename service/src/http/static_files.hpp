@@ -4,6 +4,9 @@
 // under /assets/ are cached for a year (immutable); index.html is revalidated every time.
 // Paths are decoded and checked segment by segment, and the resolved file must lie inside the
 // folder, so "..", encoded slashes and symbolic links cannot reach outside it.
+// The build writes brotli and gzip copies beside the files worth compressing ("x.js.br",
+// "x.js.gz"); a client that accepts one of them gets it, with Content-Encoding and
+// `Vary: Accept-Encoding`. Those copies are never served under their own names.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,7 +27,8 @@ class StaticFiles {
   std::optional<std::filesystem::path> resolve(std::string_view path) const;
 
  private:
-  Response file_response(const std::filesystem::path& file, bool immutable) const;
+  Response file_response(const Request& request, const std::filesystem::path& file,
+                         bool immutable) const;
 
   std::filesystem::path root_;
 };

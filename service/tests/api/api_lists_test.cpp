@@ -322,6 +322,11 @@ TEST_F(ListsApi, WorkspacesListThePersonalOneAndThoseJoined) {
       "INSERT INTO workspace_members (workspace_id, email, user_id, accepted, created_at)"
       " VALUES ('team', 'bob@example.com', '" +
       bob_id + "', 1, '2024-01-01T00:00:00.000Z')");
+  // Written behind the service's back: say so as its own writes do, for both accounts' reads.
+  for (const auto& id : {alice_id, bob_id}) {
+    server.sql("INSERT INTO change_counters (user_id, family, counter) VALUES ('" + id +
+               "', 'workspaces', 1000)");
+  }
   const auto alices = alice.get("/workspaces").json;
   ASSERT_EQ(alices.size(), 2u);
   EXPECT_EQ(alices[1]["memberCount"], 1);

@@ -45,10 +45,19 @@ class RawConnection {
   RawConnection& operator=(const RawConnection&) = delete;
 
   // The status line of GET /api/health on this connection; empty when the server closed it.
-  std::string health() {
-    if (!connected_) return {};
+  std::string health() { return ask_health() ? status_line() : std::string(); }
+
+  bool ask_health() {
+    if (!connected_) return false;
     const std::string request = "GET /api/health HTTP/1.1\r\nHost: t\r\n\r\n";
-    if (::send(fd_, request.data(), request.size(), MSG_NOSIGNAL) < 0) return {};
+    return ::send(fd_, request.data(), request.size(), MSG_NOSIGNAL) >= 0;
+  }
+
+  // The next answer's status line, waiting at most `wait`; empty when none came or it closed.
+  std::string status_line(std::chrono::milliseconds wait = 5s) {
+    timeval timeout{static_cast<time_t>(wait.count() / 1000),
+                    static_cast<suseconds_t>(wait.count() % 1000 * 1000)};
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     char buffer[512];
     const auto n = ::recv(fd_, buffer, sizeof buffer, 0);
     if (n <= 0) return {};
@@ -91,17 +100,19 @@ TEST(ConnectionLimits, PerClientAddress) {
   EXPECT_EQ(RawConnection(server.port(), "127.0.0.2").health(), kOk) << "another address";
   held.pop_back();
   EXPECT_TRUE(eventually([&] { return RawConnection(server.port()).health() == kOk; }));
-  EXPECT_NE(server.log().find("connection limit reached"), std::string::npos);
+  EXPECT_NE(server.log().find("connection limit per address reached"), std::string::npos);
 }
 
-TEST(ConnectionLimits, InAll) {
+TEST(ConnectionLimits, InAllANewConnectionWaitsForRoomInsteadOfBeingDropped) {
   TestServer server(with_args({"--max-connections", "4"}));
   auto held = open_idle(server.port(), 2, "127.0.0.1");
   auto more = open_idle(server.port(), 2, "127.0.0.2");
-  EXPECT_EQ(RawConnection(server.port(), "127.0.0.3").health(), "");
-  more.clear();
-  EXPECT_TRUE(
-      eventually([&] { return RawConnection(server.port(), "127.0.0.3").health() == kOk; }));
+  RawConnection waiting(server.port(), "127.0.0.3");
+  ASSERT_TRUE(waiting.ask_health());
+  EXPECT_EQ(waiting.status_line(300ms), "") << "answered while every connection was taken";
+  more.pop_back();
+  EXPECT_EQ(waiting.status_line(), kOk) << "answered once a connection closed";
+  EXPECT_NE(server.log().find("new connections wait until one closes"), std::string::npos);
 }
 
 TEST(ConnectionLimits, EventStreamsPerSessionCloseTheOldestFirst) {

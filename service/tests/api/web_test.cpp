@@ -26,6 +26,10 @@ struct WebFolder {
     write(root / "dist/index.html", "<!doctype html><title>Tuvo</title>");
     write(root / "dist/assets/index-abc123.js", "console.log(1)");
     write(root / "dist/assets/index-abc123.css", "body{}");
+    // Coded copies the build writes beside a bundle (their bytes tell which one was served).
+    write(root / "dist/assets/big-abc123.js", "console.log('plain')");
+    write(root / "dist/assets/big-abc123.js.br", "brotli copy");
+    write(root / "dist/assets/big-abc123.js.gz", "gzip copy");
     write(root / "dist/version.json", "{\"version\":\"1.0.8\"}");
     write(root / "dist/brand/logo.png", "\x89PNG");
     write(root / "dist/.env", "SECRET=1");
@@ -141,6 +145,38 @@ TEST_F(WebTest, WritesToThePageAreRefused) {
   auto r = client.request("POST", "/settings", "{}", {"Content-Type: application/json"});
   EXPECT_EQ(r.status, 405);
   EXPECT_FALSE(r.error_message().empty());
+}
+
+}  // namespace
+}  // namespace tuvo::test
+
+namespace tuvo::test {
+namespace {
+
+TEST_F(WebTest, ACodedCopyGoesToAClientThatTakesItAndNeverUnderItsOwnName) {
+  const struct {
+    const char* accept;
+    const char* body;
+    const char* coding;
+  } cases[] = {
+      {nullptr, "console.log('plain')", ""},
+      {"gzip, deflate, br", "brotli copy", "br"},
+      {"gzip", "gzip copy", "gzip"},
+      {"br;q=0, gzip", "gzip copy", "gzip"},
+      {"identity", "console.log('plain')", ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> headers;
+    if (c.accept) headers.push_back(std::string("Accept-Encoding: ") + c.accept);
+    const auto r = client.request("GET", "/assets/big-abc123.js", std::nullopt, headers);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, c.body) << (c.accept ? c.accept : "(none)");
+    EXPECT_EQ(r.header("content-encoding").value_or(""), c.coding);
+    EXPECT_EQ(r.header("vary").value_or(""), "Accept-Encoding");
+    EXPECT_EQ(r.header("content-type"), "text/javascript; charset=utf-8");
+  }
+  EXPECT_EQ(get("/assets/big-abc123.js.br").status, 404);
+  EXPECT_EQ(get("/assets/big-abc123.js.gz").status, 404);
 }
 
 }  // namespace
