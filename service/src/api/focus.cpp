@@ -11,6 +11,7 @@
 #include "api/task_context.hpp"
 #include "api_core/registry.hpp"
 #include "domain/focus_ranking.hpp"
+#include "events/events.hpp"
 #include "http/api_error.hpp"
 #include "records/task_records.hpp"
 #include "records/time_records.hpp"
@@ -156,9 +157,18 @@ http::Response get_recommendation(Context& ctx) {
   return json_text(out.take());
 }
 
+// Built from the tasks (and their types), the lists and the workspaces; the day and the time of
+// day change the ranking.
+const std::vector<std::string_view> kFocusFamilies{events::scope::tasks, events::scope::lists,
+                                                   events::scope::workspaces};
+
 void register_routes(Router& router, Deps&) {
-  router.get("/focus", get_queue).returns("FocusQueue");
-  router.get("/focus/now", get_recommendation).returns("Recommendation");
+  router.get("/focus", get_queue)
+      .returns("FocusQueue")
+      .validated_by(kFocusFamilies, Time::Dependent);
+  router.get("/focus/now", get_recommendation)
+      .returns("Recommendation")
+      .validated_by(kFocusFamilies, Time::Dependent);
 }
 
 }  // namespace

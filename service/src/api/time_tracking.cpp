@@ -14,6 +14,7 @@
 #include "api_core/json_fields.hpp"
 #include "api_core/registry.hpp"
 #include "commands/timer_session.hpp"
+#include "events/events.hpp"
 #include "http/api_error.hpp"
 #include "records/task_records.hpp"
 #include "records/time_records.hpp"
@@ -159,11 +160,18 @@ http::Response get_stats(Context& ctx) {
   return json_text(out.take());
 }
 
+// Entries show their task's title and estimate and go with the task; a running session grows.
+const std::vector<std::string_view> kTimeFamilies{events::scope::time, events::scope::tasks};
+
 void register_routes(Router& router, Deps&) {
-  router.get("/tasks/:id/time", get_task_time).returns("TaskTime");
+  router.get("/tasks/:id/time", get_task_time)
+      .returns("TaskTime")
+      .validated_by(kTimeFamilies, Time::Dependent);
   router.post("/tasks/:id/time", log_time).returns("TaskTime");
   router.del("/time-entries/:entryId", delete_entry);
-  router.get("/time/stats", get_stats).returns("TimeStats");
+  router.get("/time/stats", get_stats)
+      .returns("TimeStats")
+      .validated_by(kTimeFamilies, Time::Dependent);
 }
 
 }  // namespace

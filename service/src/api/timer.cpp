@@ -11,6 +11,7 @@
 #include "api_core/json_fields.hpp"
 #include "api_core/registry.hpp"
 #include "commands/time_tracking.hpp"
+#include "events/events.hpp"
 #include "records/task_records.hpp"
 #include "records/time_records.hpp"
 
@@ -45,8 +46,14 @@ http::Response stop(Context& ctx) {
   return json_text(out.take());
 }
 
+// The session shows a task's title, goes with its task, and is closed by the clock at the longest
+// allowed length.
+const std::vector<std::string_view> kTimerFamilies{events::scope::time, events::scope::tasks};
+
 void register_routes(Router& router, Deps&) {
-  router.get("/timer", get_timer).returns("ActiveTimer");
+  router.get("/timer", get_timer)
+      .returns("ActiveTimer")
+      .validated_by(kTimerFamilies, Time::Dependent);
   router.post("/timer/start", start).returns("ActiveTimer");
   router.post("/timer/pause", pause).returns("ActiveTimer");
   router.post("/timer/resume", resume).returns("ActiveTimer");

@@ -16,9 +16,9 @@ struct Actor {
   std::string user_id;
   std::string origin;  // the request's "x-client-id"; may be empty
 
-  void publish(std::string_view scope) const {
-    events.publish(user_id, events::ChangeEvent{std::string(scope), origin});
-  }
+  // Bumps the account's change counter of `scope` (the read validators change with it), then
+  // tells the account's open windows. Call it after the change has committed.
+  void publish(std::string_view scope) const;
 };
 
 }  // namespace tuvo::commands

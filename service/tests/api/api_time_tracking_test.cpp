@@ -93,6 +93,29 @@ TEST_F(TimeApi, ASessionRunsPausesResumesAndStopsIntoOneEntry) {
   EXPECT_EQ(rows("SELECT COUNT(*) FROM time_entries"), 1);
 }
 
+TEST_F(TimeApi, TheTimersValidatorChangesWhenAnotherDeviceActs) {
+  const auto id = task("Polled");
+  HttpClient laptop{server.origin()};
+  laptop.login("alice@example.com");
+  // A tag names the current minute too: when one ends between two reads, try the pair again.
+  const auto unchanged = [&](const std::string& etag) {
+    return alice.request("GET", "/api/timer", std::nullopt, {"If-None-Match: " + etag});
+  };
+  HttpResult again;
+  std::string etag;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    etag = alice.get("/timer").header("etag").value_or("");
+    ASSERT_FALSE(etag.empty());
+    again = unchanged(etag);
+    if (again.status == 304 || again.header("etag") == etag) break;
+  }
+  EXPECT_EQ(again.status, 304) << "a poll that finds nothing new";
+  ASSERT_EQ(laptop.post("/timer/start", {{"taskId", id}}).status, 200);
+  const auto after = unchanged(etag);
+  EXPECT_EQ(after.status, 200) << "the other device's start is news";
+  EXPECT_EQ(after.json["taskId"], id);
+}
+
 TEST_F(TimeApi, StartingAnotherTaskEndsTheRunningSessionFirst) {
   const auto first = task("First");
   const auto second = task("Second");
