@@ -1,7 +1,3 @@
-// The next-actions focus page ("/focus"): the main area shows the busy placeholder, a centred "Loading" spinner.
+// The next-actions route's view module: the page of client/planning/focus/.
 
-import { RouteFallback } from "../viewKit/pages/RouteFallback";
-
-export default function FocusPage() {
-  return <RouteFallback />;
-}
+export { default } from "./focus/FocusPage";

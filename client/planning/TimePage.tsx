@@ -1,7 +1,3 @@
-// The time page ("/time"): the main area shows the busy placeholder, a centred "Loading" spinner.
+// The time route's view module: the page of client/planning/time/.
 
-import { RouteFallback } from "../viewKit/pages/RouteFallback";
-
-export default function TimePage() {
-  return <RouteFallback />;
-}
+export { default } from "./time/TimePage";

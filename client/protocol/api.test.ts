@@ -437,6 +437,20 @@ const cases: Case[] = [
   // Notes (the outbox's replays)
   ["updateNote", (a) => a.updateNote("n1", { title: "T" }), "PATCH", "/notes/n1", '{"title":"T"}'],
   ["deleteNote", (a) => a.deleteNote("n1"), "DELETE", "/notes/n1", null],
+  // The focus timer and time entries
+  ["startTimer", (a) => a.startTimer("t1"), "POST", "/timer/start", '{"taskId":"t1"}'],
+  ["pauseTimer", (a) => a.pauseTimer(), "POST", "/timer/pause", null],
+  ["resumeTimer", (a) => a.resumeTimer(), "POST", "/timer/resume", null],
+  ["stopTimer", (a) => a.stopTimer(), "POST", "/timer/stop", null],
+  ["logTime", (a) => a.logTime("t1", 25), "POST", "/tasks/t1/time", '{"minutes":25}'],
+  [
+    "logTime from a start",
+    (a) => a.logTime("t1", 10, "2026-05-01T09:00:00.000Z"),
+    "POST",
+    "/tasks/t1/time",
+    '{"minutes":10,"startedAt":"2026-05-01T09:00:00.000Z"}',
+  ],
+  ["deleteTimeEntry", (a) => a.deleteTimeEntry("e1"), "DELETE", "/time-entries/e1", null],
   // Ids are single path segments
   [
     "ids are encoded as one segment",

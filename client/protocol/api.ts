@@ -8,6 +8,7 @@ import { noteEndpoints } from "./endpoints/notes";
 import { sessionEndpoints } from "./endpoints/session";
 import { taskDetailEndpoints } from "./endpoints/taskDetails";
 import { taskEndpoints } from "./endpoints/tasks";
+import { timeEndpoints } from "./endpoints/time";
 import { workflowEndpoints } from "./endpoints/workflow";
 
 export const api = {
@@ -17,6 +18,7 @@ export const api = {
   ...taskDetailEndpoints,
   ...workflowEndpoints,
   ...noteEndpoints,
+  ...timeEndpoints,
 };
 
 export type Api = typeof api;

@@ -376,3 +376,96 @@ export interface DownloadedFile {
   mimeType: string;
   dataBase64: string;
 }
+
+// --- Focus and time tracking -------------------------------------------------------------------
+
+/** A task of the next-actions queue: the task with its list's name and why it ranks where it does. */
+export interface FocusTask extends Task {
+  listName: string | null;
+  /** Short texts explaining the rank ("Due today", "High priority"). */
+  reasons: string[];
+  score: number;
+}
+
+export interface FocusQueue {
+  /** Best first. */
+  tasks: FocusTask[];
+  /** Tasks held back because an unfinished task blocks them. */
+  blockedCount: number;
+}
+
+export interface Recommendation {
+  /** Best first. */
+  tasks: FocusTask[];
+  excludedByTime: number;
+  excludedByContext: number;
+}
+
+/** The one focus session of the user (null when none). */
+export interface ActiveTimer {
+  taskId: string;
+  /** The title at start. */
+  taskTitle: string;
+  state: "running" | "paused";
+  /** Start of the current running segment (of the last one while paused). */
+  startedAt: Instant;
+  /** Seconds banked by earlier segments. */
+  accumulatedSeconds: number;
+}
+
+export interface TimeEntry {
+  id: string;
+  taskId: string;
+  taskTitle: string;
+  startedAt: Instant;
+  /** null while the session runs. */
+  endedAt: Instant | null;
+  seconds: number;
+  /** "manual" for logged minutes. */
+  source: "manual" | "timer" | (string & {});
+  /** The service closed a session left running past the longest allowed length. */
+  capped?: boolean;
+}
+
+export interface TaskTime {
+  /** Finished entries. */
+  totalSeconds: number;
+  estimateMinutes: number | null;
+  /** Newest first; a running session first, without an end. */
+  entries: TimeEntry[];
+}
+
+export interface EstimateBias {
+  /** Actual ÷ estimate over the tasks having both. */
+  ratio: number;
+  taskCount: number;
+  totalEstimateMinutes: number;
+  totalActualMinutes: number;
+}
+
+export interface TimeComparison {
+  taskId: string;
+  taskTitle: string;
+  estimateMinutes: number;
+  actualSeconds: number;
+  completed: boolean;
+}
+
+/** Tracked time on one local day ("YYYY-MM-DD"). */
+export interface TimeDay {
+  date: string;
+  seconds: number;
+}
+
+export interface TimeStats {
+  totalSeconds: number;
+  trackedTaskCount: number;
+  entryCount: number;
+  estimateBias: EstimateBias | null;
+  /** Largest skew first. */
+  comparisons: TimeComparison[];
+  /** Newest first. */
+  recent: TimeEntry[];
+  /** The last 30 local days, oldest first. */
+  days?: TimeDay[];
+}

@@ -54,6 +54,7 @@ export {
 export { labelHue, labelPillStyle } from "./labelHue";
 export { LabelPill, type LabelPillProps } from "./LabelPill";
 export { listWorkspaceMap, makeWorkspaceTagger, type WorkspaceResolver } from "./workspaceTagger";
+export { formatClock, formatDuration, formatMinutes } from "./time/timeFormats";
 
 export {
   parseQuickAdd,

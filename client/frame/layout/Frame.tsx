@@ -20,6 +20,7 @@ import { Sidebar } from "../sidebar";
 import { FrameSlotsProvider } from "../../services/slots";
 import { FrameChromeProvider, useFrameChrome } from "./chrome";
 import { Footer } from "../../viewKit/footer/Footer";
+import { FocusTimerBar } from "../../viewKit/timeTracking";
 import { TabBar } from "./TabBar";
 import { TopBar } from "./TopBar";
 import { useIsMobile } from "../../services/useIsMobile";
@@ -154,6 +155,7 @@ function FrameLayout({ user }: { user: User }) {
       {/* Always-present members: mounted once, whatever the route. */}
       <FocusExitPill />
       <QuickAddSheetHost />
+      <FocusTimerBar />
       <RouteTransitions />
       <LastLocationTracker />
     </div>

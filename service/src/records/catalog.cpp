@@ -2,6 +2,7 @@
 
 #include "records/descriptions.hpp"
 #include "records/record_schema.hpp"
+#include "records/time_records.hpp"
 
 namespace tuvo::records {
 
@@ -26,6 +27,9 @@ nlohmann::json record_schemas() {
   add(attachment_description());
   add(note_description());
   add(note_summary_description());
+  add(active_timer_description());
+  add(time_entry_description());
+  add_time_schemas(out);
   out["TaskNode"] = nlohmann::json::parse(kTaskNode);
   return out;
 }

@@ -194,6 +194,27 @@ const Record<store::AttachmentRow>& attachment_description() {
   return record;
 }
 
+const Record<store::FocusTimerRow>& active_timer_description() {
+  using store::FocusTimerRow;
+  static const Record<FocusTimerRow> record{
+      "ActiveTimer",
+      {
+          field<&FocusTimerRow::user_id>("user_id", "", Stored::Key),
+          field<&FocusTimerRow::session_id>("session_id", ""),
+          field<&FocusTimerRow::task_id>("task_id", "taskId"),
+          field<&FocusTimerRow::task_title>("task_title", "taskTitle"),
+          field<&FocusTimerRow::state>("state", "state", Stored::Column, Wire::Plain,
+                                       R"({"enum":["running","paused"]})"),
+          field<&FocusTimerRow::segment_started_at>("segment_started_at", "startedAt",
+                                                    Stored::Column, Wire::Instant),
+          field<&FocusTimerRow::accumulated_seconds>("", "accumulatedSeconds", Stored::None),
+          field<&FocusTimerRow::spans>("spans", ""),
+          field<&FocusTimerRow::version>("version", ""),
+          field<&FocusTimerRow::updated_at>("updated_at", "", Stored::Column, Wire::Instant),
+      }};
+  return record;
+}
+
 namespace {
 
 constexpr std::string_view kAccess = R"({"enum":["owner","write","read"]})";
@@ -234,6 +255,28 @@ const Record<store::NoteRow>& note_description() {
 
 const Record<store::NoteRow>& note_summary_description() {
   static const Record<store::NoteRow> record{"NoteSummary", note_fields(true)};
+  return record;
+}
+
+const Record<store::TimeEntryRow>& time_entry_description() {
+  using store::TimeEntryRow;
+  static const Record<TimeEntryRow> record{
+      "TimeEntry",
+      {
+          field<&TimeEntryRow::id>("id", "id", Stored::Key),
+          field<&TimeEntryRow::owner_id>("owner_id", "", Stored::Key),
+          field<&TimeEntryRow::task_id>("task_id", "taskId"),
+          computed<&TimeEntryRow::task_title>("t.title", "task_title", "taskTitle"),
+          field<&TimeEntryRow::started_at>("started_at", "startedAt", Stored::Column,
+                                           Wire::Instant),
+          field<&TimeEntryRow::ended_at>("ended_at", "endedAt", Stored::Column, Wire::Instant),
+          field<&TimeEntryRow::seconds>("seconds", "seconds"),
+          field<&TimeEntryRow::source>("source", "source", Stored::Column, Wire::Plain,
+                                       R"({"enum":["timer","manual"]})"),
+          field<&TimeEntryRow::capped>("capped", "capped"),
+          field<&TimeEntryRow::spans>("spans", ""),
+          field<&TimeEntryRow::recorded_at>("recorded_at", "", Stored::Created, Wire::Instant),
+      }};
   return record;
 }
 

@@ -7,6 +7,7 @@
 #include "store/statuses.hpp"
 #include "store/task_types.hpp"
 #include "store/tasks.hpp"
+#include "store/time_tracking.hpp"
 #include "store/workspaces.hpp"
 
 namespace tuvo::records {
@@ -23,5 +24,9 @@ const Record<store::AttachmentRow>& attachment_description();
 // Note: the whole `notes` row; NoteSummary: the vault row (the excerpt instead of the body).
 const Record<store::NoteRow>& note_description();
 const Record<store::NoteRow>& note_summary_description();
+// ActiveTimer: the `focus_timers` row; `accumulatedSeconds` is worked out from its spans.
+const Record<store::FocusTimerRow>& active_timer_description();
+// TimeEntry: the `time_entries` row with its task's title.
+const Record<store::TimeEntryRow>& time_entry_description();
 
 }  // namespace tuvo::records

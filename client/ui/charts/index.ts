@@ -1,0 +1,8 @@
+// Charts (recharts) in the design system's colours: the frame, the palette, axis and grid props,
+// and the hover card. Draw the chart itself with recharts' own components inside ChartFrame.
+
+export { ChartFrame, type ChartFrameProps } from "./ChartFrame";
+export { ChartTooltipCard, type ChartTooltipCardProps } from "./ChartTooltipCard";
+export { readChartTheme, useChartTheme, type ChartTheme } from "./chartTheme";
+export { axisProps, gridProps } from "./axis";
+export { CHART_ANIMATION_MS, useChartMotion } from "./chartMotion";
