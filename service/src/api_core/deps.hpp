@@ -20,6 +20,13 @@ class SignInLimits;
 struct RequestLimits;
 }  // namespace tuvo::auth
 
+namespace tuvo {
+class SecretBox;
+}
+namespace tuvo::calendar {
+class FeedService;
+}
+
 namespace tuvo::api {
 
 struct Deps {
@@ -32,6 +39,8 @@ struct Deps {
   mail::Mailer& mailer;
   auth::SignInLimits& sign_in_limits;
   auth::RequestLimits& request_limits;
+  const SecretBox& secrets;
+  calendar::FeedService& feeds;
 };
 
 }  // namespace tuvo::api

@@ -16,6 +16,7 @@
 #include "auth/request_limits.hpp"
 #include "auth/sessions.hpp"
 #include "auth/sign_in_limits.hpp"
+#include "calendar/feed_service.hpp"
 #include "events/local_events.hpp"
 #include "http/access_log.hpp"
 #include "http/server.hpp"
@@ -26,6 +27,7 @@
 #include "store/migrations.hpp"
 #include "util/crypto.hpp"
 #include "util/log.hpp"
+#include "util/secret_box.hpp"
 
 namespace tuvo::app {
 
@@ -103,8 +105,15 @@ int run_service(const Settings& s) {
   auth::RequestLimits request_limits({s.limits.requests_per_client, s.limits.requests_per_address,
                                       s.limits.mails_per_minute, s.limits.mails_per_hour});
 
-  api::Deps deps{s,         *db,    events,         sessions,      passwords,
-                 id_tokens, mailer, sign_in_limits, request_limits};
+  const SecretBox secrets = SecretBox::from_key_file(s.secrets_key_file);
+  calendar::FeedSettings feed_settings;
+  feed_settings.fetch.policy.allow_loopback = s.feeds_allow_loopback;
+  feed_settings.refresh_after = s.feed_refresh;
+  calendar::FeedService feeds(*db, events, secrets, feed_settings);
+
+  api::Deps deps{s,         *db,    events,         sessions,       passwords,
+                 id_tokens, mailer, sign_in_limits, request_limits, secrets,
+                 feeds};
   api::Router router;
   api::register_all_areas(router, deps);
   if (s.list_routes) {

@@ -62,6 +62,12 @@ struct Settings {
   std::size_t max_preference_bytes = 64 * 1024;   // one preference value, as JSON
   bool list_routes = false;  // --list-routes: print the API's route table and exit
 
+  // The key that seals stored secrets (calendar feed addresses); default DATA/secrets.key.
+  std::string secrets_key_file;
+  // Calendar feeds may be read from loopback addresses (tests serving a feed on this machine).
+  bool feeds_allow_loopback = false;
+  std::chrono::seconds feed_refresh{15 * 60};  // a feed copy older than this is read again
+
   bool secure_cookies() const;     // true when the public origin is https
   std::size_t hash_slots() const;  // limits.hash_slots, or its default for `workers`
 };

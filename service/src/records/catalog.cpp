@@ -1,5 +1,6 @@
 #include "records/catalog.hpp"
 
+#include "records/calendar_schemas.hpp"
 #include "records/descriptions.hpp"
 #include "records/record_schema.hpp"
 
@@ -24,6 +25,7 @@ nlohmann::json record_schemas() {
   add(task_type_description());
   add(workspace_description());
   out["TaskNode"] = nlohmann::json::parse(kTaskNode);
+  out.update(calendar_schemas());
   return out;
 }
 
