@@ -4,7 +4,7 @@
 // Counts requests per path and remembers the conditional headers it was sent.
 //
 //   FeedServer feeds;
-//   feeds.serve("/team.ics", ics_text, {.etag = "\"v1\""});
+//   feeds.serve("/team.ics", ics_text, with_etag("\"v1\""));
 //   feeds.url("/team.ics")   // "http://127.0.0.1:PORT/team.ics"
 #include <atomic>
 #include <map>
@@ -23,6 +23,24 @@ struct FeedAnswer {
   std::string content_type = "text/calendar; charset=utf-8";
   std::vector<std::string> headers;  // extra "Name: value" lines (e.g. a Location)
 };
+
+// Shorthands: an answer with a validator, a bare status, a redirect.
+inline FeedAnswer with_etag(std::string etag) {
+  FeedAnswer a;
+  a.etag = std::move(etag);
+  return a;
+}
+inline FeedAnswer status_only(int status) {
+  FeedAnswer a;
+  a.status = status;
+  return a;
+}
+inline FeedAnswer redirect_to(const std::string& location, int status = 302) {
+  FeedAnswer a;
+  a.status = status;
+  a.headers.push_back("Location: " + location);
+  return a;
+}
 
 class FeedServer {
  public:
