@@ -27,12 +27,6 @@ const NOT_SERVED_YET = new Set([
   "DELETE /tasks/{p}/dependencies/{p}",
   "DELETE /tasks/{p}/lists/{p}",
   "DELETE /tasks/{p}/notes/{p}",
-  "GET /calendar/accounts",
-  "GET /calendar/blocks",
-  "GET /calendar/events",
-  "GET /calendar/ideal-week/templates",
-  "GET /calendar/prefs",
-  "GET /calendar/providers",
   "GET /focus",
   "GET /focus/now",
   "GET /goals",
@@ -69,6 +63,7 @@ const NOT_SERVED_YET = new Set([
   "POST /tasks/{p}/dependencies",
   "POST /tasks/{p}/lists",
   "POST /tasks/{p}/notes",
+  "POST /timer/start",
 ]);
 
 /** Record fields the interface reads that the service does not send yet, as "Record.field". */

@@ -3,6 +3,7 @@
 // (memberships, comments, linked notes, dependencies, view maps) hand that collection back, and
 // callers replace their copy with it.
 
+import { calendarEndpoints } from "./endpoints/calendar";
 import { listEndpoints } from "./endpoints/lists";
 import { noteEndpoints } from "./endpoints/notes";
 import { sessionEndpoints } from "./endpoints/session";
@@ -17,6 +18,7 @@ export const api = {
   ...taskDetailEndpoints,
   ...workflowEndpoints,
   ...noteEndpoints,
+  ...calendarEndpoints,
 };
 
 export type Api = typeof api;
@@ -45,3 +47,15 @@ export type {
   UpdateStatusInput,
   UpdateTaskTypeInput,
 } from "./endpoints/workflow";
+export type {
+  ActiveTimerRef,
+  CalendarEvent,
+  CalendarEvents,
+  CalendarGap,
+  CalendarPrefs,
+  CalendarPrefsInput,
+  FocusTask,
+  GapPlan,
+  GapPlanParams,
+  TimeOfDay,
+} from "./endpoints/calendar";
