@@ -151,7 +151,7 @@ async function weekShowsTheFeed(page, zone, moved) {
   await page.getByRole("button", { name: "Previous", exact: true }).click();
   await page.getByRole("button", { name: "Previous", exact: true }).click();
   const cancelled = seenIn(FEED.gone[0], zone);
-  await page.locator(`.cal-col[data-day="${cancelled.key}"]`).waitFor();
+  await block(page, seenIn(FEED.nyCalls[2], zone).key, "New York call").waitFor();
   assert.equal(await block(page, cancelled.key, "Team sync").count(), 0);
 }
 

@@ -54,6 +54,15 @@ function shown(session, selector) {
   );
 }
 
+/** Waits until the entries under `selector` include `entry` ("HH:MM Title"). */
+function waitShown(session, selector, entry) {
+  return session.waitFor(
+    `return [...document.querySelectorAll(arguments[0])].some((el) =>
+       el.querySelector("[class$='__time']").textContent + " " + el.querySelector("[class$='__title']").textContent === arguments[1]);`,
+    { args: [`${VIEW} ${selector}`, entry] },
+  );
+}
+
 async function goToMonth(session, label) {
   for (let i = 0; i < 14; i += 1) {
     const current = await session.executeScript(
@@ -123,14 +132,13 @@ for (const zone of ["Europe/Berlin", "America/New_York"]) {
       await goToMonth(session, `March ${FEED.year}`);
       const cell = (key) => `.cal-mcell[data-day="${key}"] .cal-mchip`;
       const before = seenIn(FEED.teamSync[0], zone);
-      await session.waitFor(`return document.querySelectorAll(arguments[0]).length > 0;`, { args: [`${VIEW} ${cell(before.key)}`] });
-      assert.ok((await shown(session, cell(before.key))).includes(`${before.clock} Team sync`));
+      await waitShown(session, cell(before.key), `${before.clock} Team sync`);
       for (const gone of FEED.gone) {
         const at = seenIn(gone, zone);
         assert.ok(!(await shown(session, cell(at.key))).some((c) => c.endsWith(" Team sync")), `no Team sync on ${at.key}`);
       }
       const moved = seenIn(FEED.moved, zone);
-      assert.ok((await shown(session, cell(moved.key))).includes(`${moved.clock} Team sync (moved)`));
+      await waitShown(session, cell(moved.key), `${moved.clock} Team sync (moved)`);
       for (const callAt of FEED.nyCalls.slice(0, 3)) {
         const at = seenIn(callAt, zone);
         assert.ok((await shown(session, cell(at.key))).includes(`${at.clock} New York call`), `call on ${at.key}`);
@@ -146,9 +154,11 @@ for (const zone of ["Europe/Berlin", "America/New_York"]) {
       );
       const column = (key) => `.cal-col[data-day="${key}"] .cal-block`;
       await session.waitFor(`return document.querySelectorAll(arguments[0]).length === 1;`, { args: [`${VIEW} .cal-col`] });
+      await waitShown(session, column(moved.key), `${moved.clock} Team sync (moved)`);
       assert.deepEqual(await shown(session, column(moved.key)), [`${moved.clock} Team sync (moved)`]);
       await press(session, "Week");
       await session.waitFor(`return document.querySelectorAll(arguments[0]).length === 7;`, { args: [`${VIEW} .cal-col`] });
+      await waitShown(session, column(moved.key), `${moved.clock} Team sync (moved)`);
       assert.ok(!(await shown(session, column(seenIn(FEED.gone[1], zone).key))).some((c) => c.endsWith(" Team sync")));
       for (const callAt of FEED.nyCalls.slice(3)) {
         const at = seenIn(callAt, zone);
@@ -172,8 +182,7 @@ for (const zone of ["Europe/Berlin", "America/New_York"]) {
       // After the change the meeting keeps its Berlin time.
       await press(session, "Next");
       const after = seenIn(FEED.teamSync[1], zone);
-      await session.waitFor(`return document.querySelectorAll(arguments[0]).length > 0;`, { args: [`${VIEW} .cal-col[data-day="${after.key}"]`] });
-      assert.ok((await shown(session, column(after.key))).includes(`${after.clock} Team sync`));
+      await waitShown(session, column(after.key), `${after.clock} Team sync`);
     } finally {
       await host.stop();
     }
