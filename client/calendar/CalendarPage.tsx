@@ -3,7 +3,7 @@
 // the default). The page holds the anchor date, the legend filter, the backlog switch, the
 // settings panel and the plan; the face, density and colour scheme persist per device.
 
-import { lazy, Suspense, useCallback, useEffect, useState } from "react";
+import { lazy, Suspense, useCallback, useEffect, useRef, useState } from "react";
 import { RouteFallback } from "../viewKit/pages/RouteFallback";
 import { AgendaFace } from "./agenda/AgendaFace";
 import "./calendar.css";
@@ -33,11 +33,13 @@ export default function CalendarPage() {
   const agenda = view === "agenda";
 
   // The plan runs by itself on the Agenda face once the prefs are there, until one succeeds.
-  const { run, running, succeeded } = planner;
+  // Only showing the face or the prefs arriving start it; a failed plan waits for the button.
+  const { run, running } = planner;
+  const latest = useRef(planner);
+  latest.current = planner;
   useEffect(() => {
-    if (agenda && prefsLoaded && !running && !succeeded) void run();
-    // Only these transitions start it; a failed plan waits for the button.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    const { running: busy, succeeded, run: start } = latest.current;
+    if (agenda && prefsLoaded && !busy && !succeeded) void start();
   }, [agenda, prefsLoaded]);
 
   const changeScheme = useCallback(
