@@ -2,7 +2,7 @@
 // that stretches the block to change its estimate. It can be dragged to another time or day,
 // or to the backlog, and moved and resized with the keyboard.
 
-import { Clock, Play } from "lucide-react";
+import { Clock } from "lucide-react";
 import { memo, useRef, useState, type KeyboardEvent, type PointerEvent } from "react";
 import type { Task } from "../../protocol";
 import { TASK_TITLE_ATTR } from "../../services/editorController";
@@ -171,7 +171,7 @@ export const TaskBlock = memo(function TaskBlock({
             actions.startFocus(task.id);
           }}
         >
-          <Icon icon={Play} size={12} />
+          <span aria-hidden>▶</span>
         </button>
       )}
       <div

@@ -204,6 +204,7 @@ function DaySheet({
     <Dialog
       open
       onClose={onClose}
+      showClose
       title={longDate(cell.day)}
       footer={
         <Button
