@@ -77,13 +77,17 @@ export function FeedSettings({
       <div className="cal-settings__row">
         <Field
           label="Workday starts"
-          type="time"
+          inputMode="numeric"
+          placeholder="HH:MM"
+          maxLength={5}
           value={start}
           onChange={(e) => setStart(e.target.value)}
         />
         <Field
           label="Workday ends"
-          type="time"
+          inputMode="numeric"
+          placeholder="HH:MM"
+          maxLength={5}
           value={end}
           onChange={(e) => setEnd(e.target.value)}
         />
