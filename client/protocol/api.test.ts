@@ -451,6 +451,36 @@ const cases: Case[] = [
     '{"minutes":10,"startedAt":"2026-05-01T09:00:00.000Z"}',
   ],
   ["deleteTimeEntry", (a) => a.deleteTimeEntry("e1"), "DELETE", "/time-entries/e1", null],
+  // Calendar
+  [
+    "calendarEvents",
+    (a) => a.calendarEvents("2026-03-01T00:00:00.000Z", "2026-03-08T00:00:00.000Z"),
+    "GET",
+    "/calendar/events?from=2026-03-01T00%3A00%3A00.000Z&to=2026-03-08T00%3A00%3A00.000Z",
+    null,
+  ],
+  ["calendarPrefs", (a) => a.calendarPrefs(), "GET", "/calendar/prefs", null],
+  [
+    "saveCalendarPrefs sends a blank address as null",
+    (a) =>
+      a.saveCalendarPrefs({
+        calendarFeedUrl: null,
+        workdayStartMin: 480,
+        workdayEndMin: 1020,
+        tzOffsetMinutes: 60,
+      }),
+    "PUT",
+    "/calendar/prefs",
+    '{"calendarFeedUrl":null,"workdayStartMin":480,"workdayEndMin":1020,"tzOffsetMinutes":60}',
+  ],
+  [
+    "planGaps",
+    (a) => a.planGaps({ horizonDays: 7, includeWeekends: false, tzOffsetMinutes: -300 }),
+    "POST",
+    "/calendar/plan",
+    '{"horizonDays":7,"includeWeekends":false,"tzOffsetMinutes":-300}',
+  ],
+  ["startTimer", (a) => a.startTimer("t1"), "POST", "/timer/start", '{"taskId":"t1"}'],
   // Ids are single path segments
   [
     "ids are encoded as one segment",

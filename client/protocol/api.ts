@@ -3,6 +3,7 @@
 // (memberships, comments, linked notes, dependencies, view maps) hand that collection back, and
 // callers replace their copy with it.
 
+import { calendarEndpoints } from "./endpoints/calendar";
 import { listEndpoints } from "./endpoints/lists";
 import { noteEndpoints } from "./endpoints/notes";
 import { sessionEndpoints } from "./endpoints/session";
@@ -19,6 +20,7 @@ export const api = {
   ...workflowEndpoints,
   ...noteEndpoints,
   ...timeEndpoints,
+  ...calendarEndpoints,
 };
 
 export type Api = typeof api;
@@ -47,3 +49,15 @@ export type {
   UpdateStatusInput,
   UpdateTaskTypeInput,
 } from "./endpoints/workflow";
+export type {
+  ActiveTimerRef,
+  CalendarEvent,
+  CalendarEvents,
+  CalendarGap,
+  CalendarPrefs,
+  CalendarPrefsInput,
+  FocusTask,
+  GapPlan,
+  GapPlanParams,
+  TimeOfDay,
+} from "./endpoints/calendar";

@@ -49,7 +49,8 @@ function running(pid) {
 
 /** A running host: `session` drives its window. */
 export class RunningHost {
-  constructor({ dataHome, serviceOrigin, ownsDataHome }) {
+  constructor({ dataHome, serviceOrigin, ownsDataHome, env = {} }) {
+    this.extraEnv = env;
     this.dataHome = dataHome;
     this.serviceOrigin = serviceOrigin;
     this.ownsDataHome = ownsDataHome;
@@ -58,7 +59,7 @@ export class RunningHost {
   }
 
   async start() {
-    const env = { ...process.env, XDG_DATA_HOME: this.dataHome };
+    const env = { ...process.env, ...this.extraEnv, XDG_DATA_HOME: this.dataHome };
     if (this.serviceOrigin) env.TUVO_SERVICE_ORIGIN = this.serviceOrigin;
     else delete env.TUVO_SERVICE_ORIGIN;
     this.driver = await Driver.start({ env });
@@ -124,11 +125,11 @@ export class RunningHost {
 }
 
 /**
- * Starts the host with an empty data directory (or `dataHome`) and, optionally,
- * the service origin the interface should use.
+ * Starts the host with an empty data directory (or `dataHome`) and, optionally, the service
+ * origin the interface should use and more environment (e.g. `{ TZ: "Asia/Tokyo" }`).
  */
-export async function launchHost({ serviceOrigin, dataHome } = {}) {
+export async function launchHost({ serviceOrigin, dataHome, env } = {}) {
   const ownsDataHome = !dataHome;
   const home = dataHome ?? (await mkdtemp(join(tmpdir(), "tuvo-host-")));
-  return new RunningHost({ dataHome: home, serviceOrigin, ownsDataHome }).start();
+  return new RunningHost({ dataHome: home, serviceOrigin, ownsDataHome, env }).start();
 }

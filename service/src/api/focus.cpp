@@ -17,9 +17,9 @@
 #include "records/time_records.hpp"
 #include "store/dashboard_queries.hpp"
 #include "store/database.hpp"
-#include "store/focus_reads.hpp"
 #include "store/lists.hpp"
 #include "store/task_types.hpp"
+#include "store/tasks.hpp"
 #include "store/workspaces.hpp"
 
 namespace tuvo::api {

@@ -23,6 +23,13 @@ class SignInLimits;
 struct RequestLimits;
 }  // namespace tuvo::auth
 
+namespace tuvo {
+class SecretBox;
+}
+namespace tuvo::calendar {
+class FeedService;
+}
+
 namespace tuvo::api {
 
 struct Deps {
@@ -36,6 +43,8 @@ struct Deps {
   auth::SignInLimits& sign_in_limits;
   auth::RequestLimits& request_limits;
   files::AttachmentStorage& attachments;
+  const SecretBox& secrets;
+  calendar::FeedService& feeds;
 };
 
 }  // namespace tuvo::api

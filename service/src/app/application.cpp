@@ -18,6 +18,7 @@
 #include "auth/shared_limits.hpp"
 #include "auth/sign_in_limits.hpp"
 #include "commands/remove_unreferenced_files.hpp"
+#include "calendar/feed_service.hpp"
 #include "events/local_events.hpp"
 #include "events/shared_events.hpp"
 #include "files/attachment_storage.hpp"
@@ -31,6 +32,7 @@
 #include "store/postgres/pg_peer_channel.hpp"
 #include "util/crypto.hpp"
 #include "util/log.hpp"
+#include "util/secret_box.hpp"
 
 namespace tuvo::app {
 
@@ -125,9 +127,14 @@ int run_service(const Settings& s) {
 
   files::AttachmentStorage attachments(s.data_dir,
                                        {s.attachment_limit, s.attachment_link_lifetime});
+  const SecretBox secrets = SecretBox::from_key_file(s.secrets_key_file);
+  calendar::FeedSettings feed_settings;
+  feed_settings.fetch.policy.allow_loopback = s.feeds_allow_loopback;
+  feed_settings.refresh_after = s.feed_refresh;
+  calendar::FeedService feeds(*db, events, secrets, feed_settings);
 
-  api::Deps deps{s,         *db,    events,         sessions,       passwords,
-                 id_tokens, mailer, sign_in_limits, request_limits, attachments};
+  api::Deps deps{s,         *db,    events,         sessions,       passwords,   id_tokens,
+                 mailer,    sign_in_limits, request_limits, attachments, secrets, feeds};
   api::Router router;
   api::register_all_areas(router, deps);
   if (s.list_routes) {

@@ -244,6 +244,20 @@ const std::vector<Flag>& flags() {
        [](Settings& s, const std::string& v) {
          s.limits.mails_per_hour = parse_number("mails-per-hour", v, 1, kMaxLimit);
        }},
+      {"secrets-key-file", "TUVO_SECRETS_KEY_FILE", "FILE",
+       "key sealing stored secrets such as calendar feed addresses; made when missing "
+       "(default DATA/secrets.key)",
+       [](Settings& s, const std::string& v) { s.secrets_key_file = v; }},
+      {"feeds-allow-loopback", "TUVO_FEEDS_ALLOW_LOOPBACK", "on|off",
+       "let calendar feeds be read from loopback addresses, for tests only (default off)",
+       [](Settings& s, const std::string& v) {
+         s.feeds_allow_loopback = parse_bool("feeds-allow-loopback", v);
+       }},
+      {"feed-refresh", "TUVO_FEED_REFRESH", "SECONDS",
+       "read a calendar feed again when its copy is older than SECONDS (default 900)",
+       [](Settings& s, const std::string& v) {
+         s.feed_refresh = std::chrono::seconds(parse_number("feed-refresh", v, 1, 7 * 86400));
+       }},
       {"hash-slots", "TUVO_HASH_SLOTS", "N",
        "passwords hashed at once, below --workers (default half the workers, at least 1)",
        [](Settings& s, const std::string& v) {
@@ -363,6 +377,7 @@ ParseOutcome parse_settings(const std::vector<std::string>& args, const EnvLooku
   }
   if (s.data_dir.empty()) s.data_dir = default_data_dir(env);
   if (s.database.empty()) s.database = s.data_dir + "/tuvo.db";
+  if (s.secrets_key_file.empty()) s.secrets_key_file = s.data_dir + "/secrets.key";
   if (s.mail_from.empty()) s.mail_from = "Tuvo <no-reply@" + host_of(s.public_origin) + ">";
   outcome.settings = s;
   return outcome;

@@ -66,6 +66,12 @@ struct Settings {
   // `tuvo-server migrate-to URL`: copy the database (a SQLite file) into URL and exit.
   std::string migrate_to;
 
+  // The key that seals stored secrets (calendar feed addresses); default DATA/secrets.key.
+  std::string secrets_key_file;
+  // Calendar feeds may be read from loopback addresses (tests serving a feed on this machine).
+  bool feeds_allow_loopback = false;
+  std::chrono::seconds feed_refresh{15 * 60};  // a feed copy older than this is read again
+
   // Attachments: the largest file, and how long a signed file address stays valid at least.
   std::size_t attachment_limit = 25 * 1024 * 1024;
   std::chrono::seconds attachment_link_lifetime{7 * 24 * 3600};

@@ -1,5 +1,6 @@
 #include "records/catalog.hpp"
 
+#include "records/calendar_schemas.hpp"
 #include "records/descriptions.hpp"
 #include "records/record_schema.hpp"
 #include "records/time_records.hpp"
@@ -31,6 +32,7 @@ nlohmann::json record_schemas() {
   add(time_entry_description());
   add_time_schemas(out);
   out["TaskNode"] = nlohmann::json::parse(kTaskNode);
+  out.update(calendar_schemas());
   return out;
 }
 

@@ -57,6 +57,9 @@ Query select_tasks(std::string_view prefix = {});
 // layer's cost per column adds up); in `read_tasks_portable`, through SOCI. All give the same rows.
 std::vector<TaskRead> read_tasks(soci::session& sql, Query& query);
 std::vector<TaskRead> read_tasks_portable(soci::session& sql, Query& query);
+// Every open task of the owner, scheduled or not, deferred ones included (the next-actions queue
+// must know a parent's open subtasks whether or not they show; the calendar plans around them).
+std::vector<TaskRead> open_tasks_of_owner(soci::session& sql, const std::string& owner_id);
 
 std::optional<TaskRead> find_task(soci::session& sql, const std::string& owner_id,
                                   const std::string& id);

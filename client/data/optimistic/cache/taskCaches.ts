@@ -55,6 +55,22 @@ export function patchTaskCaches(client: QueryClient, taskId: string, patch: Task
 }
 
 /**
+ * Merges a schedule patch (start, estimate, due date) into the flat list of open tasks the
+ * calendar and the reminders read, where the task is in it. Such a patch never changes which
+ * tasks belong in that list, so the entry can be edited in place (an offline reschedule keeps it).
+ */
+export function patchCalendarTasks(client: QueryClient, taskId: string, patch: TaskPatch): void {
+  editEntries(client, qk.calendarTasks(), isTaskList, (tasks, key) => {
+    if (key.length !== qk.calendarTasks().length) return tasks;
+    const at = tasks.findIndex((t) => t.id === taskId);
+    if (at < 0) return tasks;
+    const next = tasks.slice();
+    next[at] = { ...tasks[at], ...patch };
+    return next;
+  });
+}
+
+/**
  * Removes the task for good: from list trees at any depth, from every board's tasks and id
  * lists, and from the subtasks of every subtree entry.
  */

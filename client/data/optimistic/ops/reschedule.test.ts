@@ -1,5 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import type { TaskNode } from "../../../protocol";
+import type { Task, TaskNode } from "../../../protocol";
+import { queries } from "../../query/catalogue";
+import { qk } from "../../query/keys";
 import { getToasts } from "../../ports/testing";
 import { getScheduleOverride, subscribeSchedule } from "../stores/schedule";
 import { setupRun, type Run } from "../testing/harness";
@@ -86,6 +88,18 @@ describe("reschedule", () => {
     await restarted.outbox.drainOutbox();
     expect(patches().at(-1)).toEqual({ dueAt: DUE, effort: 30 });
     expect(run.service.tasks.get("t1a")).toMatchObject({ dueAt: DUE, effort: 30 });
+  });
+
+  it("offline: the calendar's list of open tasks keeps the new start and estimate", async () => {
+    await run.open(queries.calendarTasks());
+    run.goOffline();
+    await reschedule(run.ctx, "t1", { startAt: START, effort: 90 });
+    const shown = () => run.data<Task[]>(qk.calendarTasks()).find((t) => t.id === "t1");
+    expect(shown()).toMatchObject({ startAt: START, effort: 90 });
+    const restarted = await run.restart();
+    const kept = restarted.client.getQueryData<Task[]>(qk.calendarTasks());
+    expect(kept?.find((t) => t.id === "t1")).toMatchObject({ startAt: START, effort: 90 });
+    expect(kept?.find((t) => t.id === "t1a")?.startAt).toBeNull();
   });
 
   it.each([

@@ -3,7 +3,7 @@
 
 import { api } from "../../../protocol";
 import { refreshAfterChange } from "../../query/refresh";
-import { patchTaskCaches } from "../cache/taskCaches";
+import { patchCalendarTasks, patchTaskCaches } from "../cache/taskCaches";
 import { optimisticWrite } from "../optimisticWrite";
 import type { OpContext } from "../ports";
 import { getScheduleOverride, setScheduleOverride, type SchedulePatch } from "../stores/schedule";
@@ -42,6 +42,7 @@ export async function reschedule(
     queue: { kind: "updateTask", taskId, patch },
     keep: () => {
       patchTaskCaches(client, taskId, patch);
+      patchCalendarTasks(client, taskId, patch);
       setScheduleOverride(taskId, undefined);
     },
     reconcile: async () => {
