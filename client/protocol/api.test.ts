@@ -451,6 +451,52 @@ const cases: Case[] = [
     '{"minutes":10,"startedAt":"2026-05-01T09:00:00.000Z"}',
   ],
   ["deleteTimeEntry", (a) => a.deleteTimeEntry("e1"), "DELETE", "/time-entries/e1", null],
+  // Notes
+  [
+    "createNote",
+    (a) => a.createNote({ title: "Plan", content: "# Plan", folder: "Work" }),
+    "POST",
+    "/notes",
+    '{"title":"Plan","content":"# Plan","folder":"Work"}',
+  ],
+  [
+    "updateNote",
+    (a) => a.updateNote("n/1", { content: "x", baseVersion: 3 }),
+    "PATCH",
+    "/notes/n%2F1",
+    '{"content":"x","baseVersion":3}',
+  ],
+  ["deleteNote", (a) => a.deleteNote("n1"), "DELETE", "/notes/n1", null],
+  [
+    "moveNoteToWorkspace",
+    (a) => a.moveNoteToWorkspace("n1", null),
+    "POST",
+    "/notes/n1/workspace",
+    '{"workspaceId":null}',
+  ],
+  [
+    "renameNoteFolder",
+    (a) => a.renameNoteFolder("Work", "Job"),
+    "POST",
+    "/notes/folders/rename",
+    '{"from":"Work","to":"Job"}',
+  ],
+  [
+    "archiveNoteFolder",
+    (a) => a.archiveNoteFolder("Work", true),
+    "POST",
+    "/notes/folders/archive",
+    '{"folder":"Work","isArchived":true}',
+  ],
+  [
+    "deleteNoteFolder keeps the notes unless asked",
+    (a) => a.deleteNoteFolder("Work", false),
+    "POST",
+    "/notes/folders/delete",
+    '{"folder":"Work","deleteNotes":false}',
+  ],
+  ["exportNote", (a) => a.exportNote("n1"), "GET", "/notes/n1/export.md?as=json", null],
+  ["exportAllNotes", (a) => a.exportAllNotes(), "GET", "/notes/export.zip?as=json", null],
   // Calendar
   [
     "calendarEvents",

@@ -50,13 +50,11 @@ export type {
   UpdateTaskTypeInput,
 } from "./endpoints/workflow";
 export type {
-  ActiveTimerRef,
   CalendarEvent,
   CalendarEvents,
   CalendarGap,
   CalendarPrefs,
   CalendarPrefsInput,
-  FocusTask,
   GapPlan,
   GapPlanParams,
   TimeOfDay,

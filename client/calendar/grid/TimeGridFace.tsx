@@ -6,7 +6,7 @@ import { useQuery } from "@tanstack/react-query";
 import { useCallback, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { queries } from "../../data";
 import { useReschedule } from "../../data/optimistic";
-import type { ActiveTimerRef, Task } from "../../protocol";
+import type { ActiveTimer, Task } from "../../protocol";
 import { useEditor } from "../../services/editorController";
 import { useStartFocus } from "../data/calendarActions";
 import { backlogTasks } from "../model/backlog";
@@ -64,7 +64,7 @@ export default function TimeGridFace({
   const reschedule = useReschedule();
   const startFocus = useStartFocus();
   const { open } = useEditor();
-  const { data: timer } = useQuery(queries.activeTimer<ActiveTimerRef | null>());
+  const { data: timer } = useQuery(queries.activeTimer<ActiveTimer | null>());
   const focusTaskId = timer?.taskId ?? null;
 
   const openTasks = useMemo(() => tasks.filter((t) => !t.completedAt), [tasks]);

@@ -2,7 +2,7 @@
 // a focus session on a scheduled block. The calendar's own records are spelled here, once.
 
 import { qs, request } from "../request";
-import type { Instant, Task } from "../records";
+import type { FocusTask, Instant } from "../records";
 
 /** A foreign event from a connected calendar or the published feed (not a task). */
 export interface CalendarEvent {
@@ -39,13 +39,6 @@ export interface CalendarPrefsInput {
   tzOffsetMinutes?: number;
 }
 
-/** A task proposed for a slot, with why it fits. */
-export interface FocusTask extends Task {
-  listName: string | null;
-  reasons: string[];
-  score: number;
-}
-
 export type TimeOfDay = "morning" | "afternoon" | "evening";
 
 export interface CalendarGap {
@@ -75,11 +68,6 @@ export interface GapPlanParams {
   perGap?: number;
 }
 
-/** The running focus session, as far as the calendar reads it. */
-export interface ActiveTimerRef {
-  taskId?: string | null;
-}
-
 export const calendarEndpoints = {
   calendarEvents: (from: Instant, to: Instant) =>
     request<CalendarEvents>("GET", `/calendar/events${qs({ from, to })}`),
@@ -87,6 +75,4 @@ export const calendarEndpoints = {
   saveCalendarPrefs: (input: CalendarPrefsInput) =>
     request<CalendarPrefs>("PUT", "/calendar/prefs", input),
   planGaps: (params: GapPlanParams) => request<GapPlan>("POST", "/calendar/plan", params),
-  startTimer: (taskId: string) =>
-    request<ActiveTimerRef | null>("POST", "/timer/start", { taskId }),
 };
