@@ -29,15 +29,21 @@ std::vector<std::uint8_t> inflate(const Asset& asset) {
 }
 
 // Every file under `root` is in `table` under "/" + its relative path, and
-// decompresses to the file's bytes; the table holds nothing else.
+// decompresses to the file's bytes; the table holds nothing else. The build's brotli and gzip
+// copies (for the service's browsers) are left out of the table.
 void expect_table_mirrors(const AssetTable& table, const fs::path& root) {
   std::size_t files = 0;
   for (const auto& item : fs::recursive_directory_iterator(root)) {
     if (!item.is_regular_file()) continue;
-    ++files;
     // Built with append: GCC 12 at -O3 warns falsely (-Wrestrict) on "/" + string.
     std::string key = "/";
     key += fs::relative(item.path(), root).generic_string();
+    const auto ext = item.path().extension();
+    if (ext == ".br" || ext == ".gz") {
+      EXPECT_FALSE(table.find(key)) << key << " is a coded copy";
+      continue;
+    }
+    ++files;
     const auto asset = table.find(key);
     ASSERT_TRUE(asset.has_value()) << key;
     EXPECT_EQ(asset->key, key);
