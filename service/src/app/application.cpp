@@ -16,6 +16,7 @@
 #include "auth/request_limits.hpp"
 #include "auth/sessions.hpp"
 #include "auth/sign_in_limits.hpp"
+#include "commands/record_goal_progress.hpp"
 #include "events/local_events.hpp"
 #include "http/access_log.hpp"
 #include "http/server.hpp"
@@ -130,7 +131,11 @@ int run_service(const Settings& s) {
 
   sessions.purge_expired();
   {
-    const Janitor janitor(std::chrono::hours(1), [&sessions] { sessions.purge_expired(); });
+    // Hourly: expired sessions go, and every key result's progress of the day is recorded.
+    const Janitor janitor(std::chrono::hours(1), [&sessions, &db] {
+      sessions.purge_expired();
+      commands::record_all_goal_progress(*db, domain::nowInstant());
+    });
     std::printf("tuvo-server listening on %s\n",
                 origin_text(server.bound_host(), server.bound_port()).c_str());
     std::fflush(stdout);

@@ -13,6 +13,11 @@ constexpr std::string_view kTaskNode =
     R"("properties":{"children":{"type":"array",)"
     R"("items":{"$ref":"#/components/schemas/TaskNode"}}}}]})";
 
+// Key result id → local day ("YYYY-MM-DD") → progress that day.
+constexpr std::string_view kKeyResultHistory =
+    R"({"type":"object","additionalProperties":{"type":"object",)"
+    R"("additionalProperties":{"type":"integer","minimum":0,"maximum":100}}})";
+
 }  // namespace
 
 nlohmann::json record_schemas() {
@@ -23,6 +28,9 @@ nlohmann::json record_schemas() {
   add(status_description());
   add(task_type_description());
   add(workspace_description());
+  add(goal_description());
+  add(key_result_description());
+  out["KeyResultHistory"] = nlohmann::json::parse(kKeyResultHistory);
   out["TaskNode"] = nlohmann::json::parse(kTaskNode);
   return out;
 }

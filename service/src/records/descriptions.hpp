@@ -1,6 +1,7 @@
 #pragma once
 // The records of the task area, each described once (see records/describe.hpp).
 #include "records/describe.hpp"
+#include "store/goals.hpp"
 #include "store/lists.hpp"
 #include "store/statuses.hpp"
 #include "store/task_types.hpp"
@@ -16,5 +17,9 @@ const Record<store::ListRow>& list_description();
 const Record<store::StatusRow>& status_description();
 const Record<store::TaskTypeRow>& task_type_description();
 const Record<store::WorkspaceView>& workspace_description();
+// Goal and KeyResult: the rows; progress, key results, links and advice come from the read
+// (records/goal_views.hpp).
+const Record<store::GoalRow>& goal_description();
+const Record<store::KeyResultRow>& key_result_description();
 
 }  // namespace tuvo::records
