@@ -5,7 +5,6 @@
 #include <set>
 #include <unordered_map>
 
-#include "domain/forest.hpp"
 #include "domain/goal_progress.hpp"
 #include "domain/project_overview.hpp"
 #include "domain/smart_filter.hpp"
@@ -27,7 +26,7 @@ LocalDays local_days(const domain::Zone& zone, domain::Instant at) {
 // Everything the key results of the owner's goals are computed from, read once per request.
 struct Facts {
   std::vector<store::ListRow> lists;
-  std::vector<domain::ForestRow> list_forest;
+  std::unordered_map<std::string, std::vector<const store::ListRow*>> children;  // by parent
   std::map<std::string, store::ListTaskCount> counts;
   std::unordered_map<std::string, std::vector<store::TrackedTask>> tracked;  // by key result
   std::vector<store::OverdueTask> overdue;
@@ -38,15 +37,32 @@ struct Facts {
                                  [&](const store::ListRow& l) { return l.id == id; });
     return it == lists.end() ? nullptr : &*it;
   }
+
+  // A linked list and the lists nested in it, as the lists tree shows them: an archived nested
+  // list is left out with everything in it (the linked list itself counts even when archived).
+  std::set<std::string> counted_lists(const store::ListRow& root) const {
+    std::set<std::string> out{root.id};
+    std::vector<const store::ListRow*> stack{&root};
+    while (!stack.empty()) {
+      const auto* list = stack.back();
+      stack.pop_back();
+      const auto it = children.find(list->id);
+      if (it == children.end()) continue;
+      for (const auto* child : it->second) {
+        if (child->archived || !out.insert(child->id).second) continue;
+        stack.push_back(child);
+      }
+    }
+    return out;
+  }
 };
 
 Facts read_facts(soci::session& sql, const std::string& owner_id, const GoalClock& clock,
                  const std::optional<std::string>& goal_id) {
   Facts f;
   f.lists = store::lists_of_owner(sql, owner_id);
-  f.list_forest.reserve(f.lists.size());
   for (const auto& l : f.lists) {
-    f.list_forest.push_back({l.id, l.parent_id, l.position, l.created_at, true});
+    if (l.parent_id) f.children[*l.parent_id].push_back(&l);
   }
   f.counts = store::task_counts_by_list(sql, owner_id);
   for (auto& t : store::tracked_tasks(sql, owner_id, goal_id)) {
@@ -77,9 +93,8 @@ KeyResultView key_result_view(store::KeyResultRow row, const Facts& f,
     const auto* list = r.linked_list_id ? f.list(*r.linked_list_id) : nullptr;
     if (list != nullptr) {
       kr.list_name = list->name;
-      const auto ids = domain::subtreeIds(f.list_forest, list->id);
-      const std::set<std::string> scope(ids.begin(), ids.end());
-      for (const auto& id : ids) {
+      const auto scope = f.counted_lists(*list);
+      for (const auto& id : scope) {
         if (const auto it = f.counts.find(id); it != f.counts.end()) {
           kr.list_total += it->second.total;
           kr.list_completed += it->second.completed;

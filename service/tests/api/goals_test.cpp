@@ -195,6 +195,11 @@ TEST_F(GoalsApi, AFolderCountsTheTasksOfItsLists) {
   const auto r = add_kr(g, {{"title", "Chores"}, {"kind", "list"}, {"linkedListId", folder}});
   EXPECT_EQ(r["keyResults"][0]["listTotal"], 2);
   EXPECT_EQ(r["keyResults"][0]["listCompleted"], 1);
+  // An archived list inside it is left out, as the lists tree leaves it out.
+  ASSERT_EQ(alice.post("/lists/" + kitchen + "/archive", {{"isArchived", true}}).status, 200);
+  const auto archived = goal(g)["keyResults"][0];
+  EXPECT_EQ(archived["listTotal"], 1);
+  EXPECT_EQ(archived["listCompleted"], 1);
 }
 
 TEST_F(GoalsApi, DeletedLinksLeaveAValidKeyResult) {
