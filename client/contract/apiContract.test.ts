@@ -35,7 +35,6 @@ const NOT_SERVED_YET = new Set([
   "GET /calendar/providers",
   "GET /focus",
   "GET /focus/now",
-  "GET /goals",
   "GET /mcp/connection",
   "GET /notes",
   "GET /notes/{p}",
@@ -75,7 +74,16 @@ const NOT_SERVED_YET = new Set([
 const FIELDS_NOT_SERVED_YET = new Set<string>([]);
 
 /** The record types of records.ts checked against the document's schemas of the same name. */
-const CHECKED_RECORDS = ["Task", "TaskNode", "ListNode", "Status", "TaskType", "Workspace"];
+const CHECKED_RECORDS = [
+  "Task",
+  "TaskNode",
+  "ListNode",
+  "Status",
+  "TaskType",
+  "Workspace",
+  "Goal",
+  "KeyResult",
+];
 
 interface Schema {
   $ref?: string;

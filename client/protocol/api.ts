@@ -3,6 +3,7 @@
 // (memberships, comments, linked notes, dependencies, view maps) hand that collection back, and
 // callers replace their copy with it.
 
+import { goalEndpoints } from "./endpoints/goals";
 import { listEndpoints } from "./endpoints/lists";
 import { noteEndpoints } from "./endpoints/notes";
 import { sessionEndpoints } from "./endpoints/session";
@@ -17,6 +18,7 @@ export const api = {
   ...taskDetailEndpoints,
   ...workflowEndpoints,
   ...noteEndpoints,
+  ...goalEndpoints,
 };
 
 export type Api = typeof api;
@@ -37,6 +39,7 @@ export type {
   UpdateTaskInput,
 } from "./endpoints/tasks";
 export type { UploadAttachmentInput } from "./endpoints/taskDetails";
+export type { GoalInput, KeyResultInput } from "./endpoints/goals";
 export type {
   BoardQuery,
   CreateStatusInput,

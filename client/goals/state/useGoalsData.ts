@@ -1,0 +1,76 @@
+// The goals as the page shows them: the service's records, brought up to date with this device's
+// task caches and the completions and deletes in flight (model/progress.ts), with a trend per
+// key result (useTrends.ts).
+
+import { useQuery } from "@tanstack/react-query";
+import { useEffect, useMemo, useState } from "react";
+import { queries } from "../../data";
+import {
+  getCompletionOverride,
+  isPendingDelete,
+  subscribeCompletion,
+  usePendingDeleteVersion,
+} from "../../data/optimistic";
+import type { Goal, KeyResult, Task } from "../../protocol";
+import { liveGoal, tasksById, type LiveTasks } from "../model/progress";
+
+/** A key result as older records may carry it: a single `linkedTaskId` instead of the array. */
+type StoredKeyResult = Omit<KeyResult, "linkedTaskIds"> & {
+  linkedTaskIds?: string[];
+  linkedTaskId?: string | null;
+};
+
+export function readKeyResult(kr: StoredKeyResult): KeyResult {
+  if (Array.isArray(kr.linkedTaskIds)) return kr as KeyResult;
+  const { linkedTaskId, ...rest } = kr;
+  return { ...rest, linkedTaskIds: linkedTaskId ? [linkedTaskId] : [] };
+}
+
+function readGoal(goal: Goal): Goal {
+  return { ...goal, keyResults: (goal.keyResults ?? []).map(readKeyResult) };
+}
+
+function useCompletionVersion(): number {
+  const [version, setVersion] = useState(0);
+  useEffect(() => subscribeCompletion(() => setVersion((v) => v + 1)), []);
+  return version;
+}
+
+export interface GoalsData {
+  /** Undefined while loading. */
+  goals: Goal[] | undefined;
+  /** When the goals last arrived from the service. */
+  arrivedAt: number;
+  live: LiveTasks;
+  byId: Map<string, Task>;
+}
+
+export function useGoalsData(): GoalsData {
+  const goalsEntry = useQuery(queries.goals<Goal[]>());
+  const tasksEntry = useQuery(queries.goalLinkedTasks());
+  const lists = useQuery(queries.lists()).data ?? undefined;
+  const completions = useCompletionVersion();
+  const deletes = usePendingDeleteVersion();
+  const tasks = Array.isArray(tasksEntry.data) ? tasksEntry.data : undefined;
+  const tasksCurrent = tasksEntry.dataUpdatedAt >= goalsEntry.dataUpdatedAt;
+
+  const live = useMemo<LiveTasks>(
+    () => ({
+      tasks,
+      tasksCurrent,
+      lists,
+      done: (id, serverDone) => getCompletionOverride(id) ?? serverDone,
+      pendingDelete: isPendingDelete,
+    }),
+    // The override stores are read through their versions.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [tasks, tasksCurrent, lists, completions, deletes],
+  );
+  const byId = useMemo(() => tasksById(tasks), [tasks]);
+  const served = Array.isArray(goalsEntry.data) ? goalsEntry.data : undefined;
+  const goals = useMemo(
+    () => served?.map((goal) => liveGoal(readGoal(goal), live, byId)),
+    [served, live, byId],
+  );
+  return { goals, arrivedAt: goalsEntry.dataUpdatedAt, live, byId };
+}
