@@ -46,7 +46,10 @@ export interface GoalsData {
 }
 
 export function useGoalsData(): GoalsData {
-  const goalsEntry = useQuery(queries.goals<Goal[]>());
+  // Progress follows work done anywhere (other devices, other views), so opening the page asks
+  // for the goals again whatever the cache holds. The task list follows the task caches' rules:
+  // the optimistic operations patch it, and a refetch now would undo a change still in flight.
+  const goalsEntry = useQuery({ ...queries.goals<Goal[]>(), refetchOnMount: "always" });
   const tasksEntry = useQuery(queries.goalLinkedTasks());
   const lists = useQuery(queries.lists()).data ?? undefined;
   const completions = useCompletionVersion();

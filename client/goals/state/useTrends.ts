@@ -31,7 +31,7 @@ export function useTrends(
   const keyResults = useMemo(() => goals?.flatMap((g) => g.keyResults) ?? [], [goals]);
   // Asked once per device run, and only by a device without a trend of its own.
   const needsHistory = useRef<boolean | null>(null);
-  if (needsHistory.current === null && goals) {
+  if (needsHistory.current === null && keyResults.length > 0) {
     needsHistory.current = lacksHistory(store, keyResults, now);
   }
   const history = useQuery({ ...queries.goalHistory(), enabled: needsHistory.current === true });
