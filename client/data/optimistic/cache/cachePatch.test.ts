@@ -146,6 +146,16 @@ describe("the cached entries of a task", () => {
     expect(run.data<Task[]>(fullKey)[3].listId).toBe("l2");
   });
 
+  it("an entry waiting for its refetch still waits for it after a patch", async () => {
+    seed();
+    await run.client.invalidateQueries({ queryKey: fullKey, refetchType: "none" });
+    patchTaskCaches(run.client, "c", { listId: "l2" });
+    expect(run.data<Task[]>(fullKey)[3].listId).toBe("l2");
+    expect(run.client.getQueryState(fullKey)?.isInvalidated).toBe(true);
+    // An entry that was fresh stays fresh.
+    expect(run.client.getQueryState(treeKey)?.isInvalidated).toBe(false);
+  });
+
   it("a patch of a task no entry shows leaves every entry untouched", () => {
     seed();
     const before = snapshotTaskViews(run.client);

@@ -42,7 +42,13 @@ function editEntries<T>(
     if (!guard(data)) continue;
     const next = edit(data, key);
     if (next === data) continue;
+    const invalidated = client.getQueryState(key)?.isInvalidated ?? false;
     client.setQueryData(key, next);
+    // An entry waiting for its refetch (invalidated while no view showed it) still needs it: the
+    // patch alone would make the rest of its data look fresh.
+    if (invalidated) {
+      void client.invalidateQueries({ queryKey: key, exact: true, refetchType: "none" });
+    }
     touched.push(key);
   }
   return touched;

@@ -1,12 +1,13 @@
 // Moving a card to another column: the board shows the move at once (with the "move" sound),
-// then PATCH /tasks/:id sends the new status or list. Success refetches only the board and the
-// lists tree in the background; offline keeps the move in the cached entries and queues it;
+// then PATCH /tasks/:id sends the new status or list. Success refetches only the board, the
+// lists tree, and the goals with their full task list (a move between lists changes a linked
+// list's progress) in the background; offline keeps the move in the cached entries and queues it;
 // any other failure puts every entry back as it was, says so, and refreshes the task and list
 // reads.
 
 import { useQueryClient, type QueryKey } from "@tanstack/react-query";
 import { useCallback, useMemo } from "react";
-import { invalidateFamilies } from "../../../data";
+import { invalidateFamilies, qk } from "../../../data";
 import {
   optimisticWrite,
   patchTaskCaches,
@@ -21,7 +22,7 @@ import { applyMove, type CardMove } from "../model/drop";
 export const MOVE_FAILED = "Couldn't move the card. Please try again.";
 
 /** Refetched in the background once a move has reached the service. */
-const AFTER_MOVE = ["board", "lists"] as const;
+const AFTER_MOVE = ["board", "lists", "goals"] as const;
 /** Refreshed after a move the service refused. */
 const AFTER_FAILED_MOVE = ["tasks", "board", "subtree", "lists"] as const;
 
@@ -45,7 +46,10 @@ export async function moveCard(
     },
     send: () => api.updateTask(move.taskId, move.patch),
     queue: { kind: "updateTask", taskId: move.taskId, patch: move.patch },
-    reconcile: () => void invalidateFamilies(client, AFTER_MOVE).catch(() => {}),
+    reconcile: () => {
+      void invalidateFamilies(client, AFTER_MOVE).catch(() => {});
+      void client.invalidateQueries({ queryKey: qk.goalLinkedTasks() }).catch(() => {});
+    },
     failureMessage: MOVE_FAILED,
     afterFailure: () => void invalidateFamilies(client, AFTER_FAILED_MOVE).catch(() => {}),
   });
