@@ -314,12 +314,22 @@ test("in the desktop host: an OKR's key results move at once and after a reload;
   assert.equal(await ringLabel(session), "Overall progress 40%");
   await saveArtifact("goals-host", await session.screenshot());
 
-  // After a reload the numbers come from the service.
-  await session.executeScript("location.reload();");
+  // After a reload (a new document: the old one carried a mark) the numbers come from the service.
+  await session.executeScript("window.__beforeReload = true; location.reload();");
+  await session.waitFor("return document.readyState === 'complete' && !window.__beforeReload;", {
+    timeoutMs: 20000,
+  });
   await waitForRing(session, 40, 20000);
-  assert.equal(await inKeyResult(session, "Launch checklist", ".gl-measure__count"), "1/5");
-  assert.equal(await inKeyResult(session, "Posts published", ".gl-measure"), "1/2 tasks");
-  assert.equal(await inKeyResult(session, "Weekly active users", ".gl-kr__percent"), "50%");
+  const facts = () =>
+    Promise.all([
+      inKeyResult(session, "Launch checklist", ".gl-measure__count"),
+      inKeyResult(session, "Posts published", ".gl-measure"),
+      inKeyResult(session, "Weekly active users", ".gl-kr__percent"),
+    ]);
+  await session.waitFor(
+    `return [...document.querySelectorAll(".gl-kr__title")].length === 3;`,
+  );
+  assert.deepEqual(await facts(), ["1/5", "1/2 tasks", "50%"]);
   const [served] = await callApi(session, "goals", []);
   assert.deepEqual(
     [served.progress, ...served.keyResults.map((kr) => kr.progress)],

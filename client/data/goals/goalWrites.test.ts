@@ -15,6 +15,7 @@ let answer: (call: FetchCall) => Response | Promise<Response>;
 let calls: FetchCall[];
 
 const goals = () => ctx.client.getQueryData<Goal[]>(qk.goals());
+const fetchGoals = () => fetch("/api/goals").then((r) => r.json() as Promise<Goal[]>);
 const current = () => goals()?.[0].keyResults[0].currentValue;
 
 beforeEach(() => {
@@ -85,6 +86,33 @@ describe("goal changes that wait for the service", () => {
     expect(await createGoal(ctx, { name: "Nope" })).toBeNull();
     expect(await updateGoal(ctx, "g1", { isArchived: true })).toBe(false);
     expect(goals()?.map((g) => [g.id, g.isArchived])).toEqual([["g1", false]]);
+  });
+
+  it("a read of the goals still on its way when a change lands does not bring the old list back", async () => {
+    let answerRead!: () => void;
+    const readHeld = new Promise<void>((resolve) => (answerRead = resolve));
+    let reads = 0;
+    answer = async (call) => {
+      if (call.init.method === "POST") return json(goalRecord({ id: "g2", name: "New" }), 201);
+      reads += 1;
+      if (reads === 1) {
+        await readHeld;
+        return json([goalRecord({ id: "g1" })]);
+      }
+      return json([goalRecord({ id: "g1" }), goalRecord({ id: "g2", name: "New" })]);
+    };
+    const stale = ctx.client.fetchQuery({
+      queryKey: qk.goals(),
+      queryFn: () => fetchGoals(),
+      staleTime: 0,
+    });
+    await vi.waitFor(() => expect(reads).toBe(1));
+    const created = createGoal(ctx, { name: "New" });
+    await vi.waitFor(() => expect(goals()?.map((g) => g.id)).toEqual(["g1", "g2"]));
+    answerRead();
+    await stale.catch(() => {});
+    await created;
+    expect(goals()?.map((g) => g.id)).toEqual(["g1", "g2"]);
   });
 
   it("a deleted goal leaves the cached list", async () => {

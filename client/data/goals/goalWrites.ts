@@ -16,8 +16,17 @@ function cachedGoals(client: QueryClient): Goal[] | undefined {
   return Array.isArray(data) ? (data as Goal[]) : undefined;
 }
 
+/**
+ * A read of the goals still on its way answers from before this change: it is dropped, and the
+ * refresh after the change asks again.
+ */
+function cancelGoalReads(client: QueryClient): void {
+  void client.cancelQueries({ queryKey: qk.goals() });
+}
+
 /** Puts the goal in place of its cached copy, or at the end when the list does not hold it. */
 export function storeGoal(client: QueryClient, goal: Goal): void {
+  cancelGoalReads(client);
   const goals = cachedGoals(client);
   if (!goals) return;
   const at = goals.findIndex((g) => g.id === goal.id);
@@ -28,6 +37,7 @@ export function storeGoal(client: QueryClient, goal: Goal): void {
 }
 
 function dropGoal(client: QueryClient, goalId: string): void {
+  cancelGoalReads(client);
   const goals = cachedGoals(client);
   if (goals?.some((g) => g.id === goalId)) {
     client.setQueryData<Goal[]>(
@@ -100,6 +110,7 @@ export function setKeyResultValue(
 ): Promise<WriteOutcome<Goal>> {
   return optimisticWrite(ports, {
     apply: () => {
+      cancelGoalReads(client);
       const before = cachedGoals(client);
       if (!before) return () => {};
       const shown = before.map((goal) =>

@@ -1,6 +1,5 @@
 // The goals as the page shows them: the service's records, brought up to date with this device's
-// task caches and the completions and deletes in flight (model/progress.ts), with a trend per
-// key result (useTrends.ts).
+// full task list and the completions, deletes and field changes in flight (model/progress.ts).
 
 import { useQuery } from "@tanstack/react-query";
 import { useEffect, useMemo, useState } from "react";
@@ -9,7 +8,9 @@ import {
   getCompletionOverride,
   isPendingDelete,
   subscribeCompletion,
+  subscribeTaskPatches,
   usePendingDeleteVersion,
+  withHeldPatches,
 } from "../../data/optimistic";
 import type { Goal, KeyResult, Task } from "../../protocol";
 import { liveGoal, tasksById, type LiveTasks } from "../model/progress";
@@ -30,9 +31,10 @@ function readGoal(goal: Goal): Goal {
   return { ...goal, keyResults: (goal.keyResults ?? []).map(readKeyResult) };
 }
 
-function useCompletionVersion(): number {
+/** A number that changes whenever the store `subscribe` watches changes. */
+function useStoreVersion(subscribe: (listener: () => void) => () => void): number {
   const [version, setVersion] = useState(0);
-  useEffect(() => subscribeCompletion(() => setVersion((v) => v + 1)), []);
+  useEffect(() => subscribe(() => setVersion((v) => v + 1)), [subscribe]);
   return version;
 }
 
@@ -52,9 +54,13 @@ export function useGoalsData(): GoalsData {
   const goalsEntry = useQuery({ ...queries.goals<Goal[]>(), refetchOnMount: "always" });
   const tasksEntry = useQuery(queries.goalLinkedTasks());
   const lists = useQuery(queries.lists()).data ?? undefined;
-  const completions = useCompletionVersion();
+  const completions = useStoreVersion(subscribeCompletion);
+  const patches = useStoreVersion(subscribeTaskPatches);
   const deletes = usePendingDeleteVersion();
-  const tasks = Array.isArray(tasksEntry.data) ? tasksEntry.data : undefined;
+  // Changes on their way (a move, an edit) stand over a read that came back meanwhile.
+  const read = Array.isArray(tasksEntry.data) ? tasksEntry.data : undefined;
+  // eslint-disable-next-line react-hooks/exhaustive-deps
+  const tasks = useMemo(() => (read ? withHeldPatches(read) : undefined), [read, patches]);
   const tasksCurrent = tasksEntry.dataUpdatedAt >= goalsEntry.dataUpdatedAt;
 
   const live = useMemo<LiveTasks>(

@@ -9,12 +9,15 @@ import { useQueryClient, type QueryKey } from "@tanstack/react-query";
 import { useCallback, useMemo } from "react";
 import { invalidateFamilies, qk } from "../../../data";
 import {
+  dropTaskPatch,
+  holdTaskPatch,
   optimisticWrite,
   patchTaskCaches,
   restoreTaskViews,
   snapshotTaskViews,
   useOptimisticPorts,
   type OpContext,
+  type PatchToken,
 } from "../../../data/optimistic";
 import { api, type Board } from "../../../protocol";
 import { applyMove, type CardMove } from "../model/drop";
@@ -32,6 +35,10 @@ export async function moveCard(
   boardKey: QueryKey,
   move: CardMove,
 ): Promise<void> {
+  let token: PatchToken | null = null;
+  const drop = () => {
+    if (token) dropTaskPatch(move.taskId, token);
+  };
   await optimisticWrite(ports, {
     apply: () => {
       const snapshot = snapshotTaskViews(client);
@@ -41,15 +48,24 @@ export async function moveCard(
       );
       // The same task in other views (the list tree, other boards) takes the new field as well.
       patchTaskCaches(client, move.taskId, move.patch);
+      token = holdTaskPatch(move.taskId, move.patch);
       ports.playSound("move");
-      return () => restoreTaskViews(client, snapshot);
+      return () => {
+        restoreTaskViews(client, snapshot);
+        drop();
+      };
     },
     send: () => api.updateTask(move.taskId, move.patch),
     queue: { kind: "updateTask", taskId: move.taskId, patch: move.patch },
-    reconcile: () => {
-      void invalidateFamilies(client, AFTER_MOVE).catch(() => {});
-      void client.invalidateQueries({ queryKey: qk.goalLinkedTasks() }).catch(() => {});
-    },
+    keep: drop,
+    // The held patch goes once the refetches have come back.
+    reconcile: () =>
+      void Promise.all([
+        invalidateFamilies(client, AFTER_MOVE),
+        client.invalidateQueries({ queryKey: qk.goalLinkedTasks() }),
+      ])
+        .catch(() => {})
+        .finally(drop),
     failureMessage: MOVE_FAILED,
     afterFailure: () => void invalidateFamilies(client, AFTER_FAILED_MOVE).catch(() => {}),
   });
