@@ -152,7 +152,7 @@ describe("the goals page", () => {
       "aria-selected",
       "true",
     );
-    expect(seen.search).toBe("");
+    await waitFor(() => expect(seen.search).toBe(""));
   });
 
   it("archives and restores a goal, and deletes one after asking", async () => {
