@@ -25,7 +25,6 @@ const NOT_SERVED_YET = new Set([
   "DELETE /tasks/{p}/dependencies/{p}",
   "DELETE /tasks/{p}/lists/{p}",
   "DELETE /tasks/{p}/notes/{p}",
-  "GET /goals",
   "GET /mcp/connection",
   "GET /notifications",
   "GET /notifications/preferences",
@@ -77,6 +76,8 @@ const CHECKED_RECORDS = [
   "TimeComparison",
   "TimeDay",
   "TimeStats",
+  "Goal",
+  "KeyResult",
 ];
 
 interface Schema {

@@ -527,6 +527,50 @@ const cases: Case[] = [
     '{"horizonDays":7,"includeWeekends":false,"tzOffsetMinutes":-300}',
   ],
   ["startTimer", (a) => a.startTimer("t1"), "POST", "/timer/start", '{"taskId":"t1"}'],
+  // Goals and key results
+  ["goals", (a) => a.goals(), "GET", "/goals", null],
+  ["goal", (a) => a.goal("g1"), "GET", "/goals/g1", null],
+  ["goalHistory", (a) => a.goalHistory(), "GET", "/goals/history", null],
+  [
+    "createGoal drops keys it does not take",
+    (a) => a.createGoal({ name: "Ship", mode: "okr", targetDate: "", progress: 5 } as never),
+    "POST",
+    "/goals",
+    '{"name":"Ship","mode":"okr","targetDate":""}',
+  ],
+  [
+    "updateGoal",
+    (a) => a.updateGoal("g1", { isArchived: true }),
+    "PATCH",
+    "/goals/g1",
+    '{"isArchived":true}',
+  ],
+  ["deleteGoal", (a) => a.deleteGoal("g1"), "DELETE", "/goals/g1", null],
+  [
+    "addKeyResult sends every field of the form",
+    (a) =>
+      a.addKeyResult("g1", {
+        title: "Posts",
+        kind: "task",
+        startValue: 0,
+        targetValue: 100,
+        currentValue: 0,
+        unit: "",
+        linkedTaskIds: ["t1"],
+        linkedListId: null,
+      }),
+    "POST",
+    "/goals/g1/key-results",
+    '{"title":"Posts","kind":"task","startValue":0,"targetValue":100,"currentValue":0,"unit":"","linkedTaskIds":["t1"],"linkedListId":null}',
+  ],
+  [
+    "updateKeyResult",
+    (a) => a.updateKeyResult("k1", { currentValue: 40 }),
+    "PATCH",
+    "/key-results/k1",
+    '{"currentValue":40}',
+  ],
+  ["deleteKeyResult", (a) => a.deleteKeyResult("k1"), "DELETE", "/key-results/k1", null],
   // Ids are single path segments
   [
     "ids are encoded as one segment",

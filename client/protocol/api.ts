@@ -4,6 +4,7 @@
 // callers replace their copy with it.
 
 import { calendarEndpoints } from "./endpoints/calendar";
+import { goalEndpoints } from "./endpoints/goals";
 import { listEndpoints } from "./endpoints/lists";
 import { noteEndpoints } from "./endpoints/notes";
 import { sessionEndpoints } from "./endpoints/session";
@@ -21,6 +22,7 @@ export const api = {
   ...noteEndpoints,
   ...timeEndpoints,
   ...calendarEndpoints,
+  ...goalEndpoints,
 };
 
 export type Api = typeof api;
@@ -41,6 +43,7 @@ export type {
   UpdateTaskInput,
 } from "./endpoints/tasks";
 export type { UploadAttachmentInput } from "./endpoints/taskDetails";
+export type { GoalInput, KeyResultInput } from "./endpoints/goals";
 export type {
   BoardQuery,
   CreateStatusInput,

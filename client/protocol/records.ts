@@ -469,3 +469,74 @@ export interface TimeStats {
   /** The last 30 local days, oldest first. */
   days?: TimeDay[];
 }
+
+/** "okr" frames a goal as an objective with key results; "simple" as a goal with milestones. */
+export type GoalMode = "okr" | "simple";
+
+/** How a key result measures progress. */
+export type KeyResultKind = "metric" | "task" | "list";
+
+/** A task a key result tracks, as the service resolves it. */
+export interface LinkedTaskRef {
+  id: string;
+  title: string;
+  done: boolean;
+}
+
+export interface KeyResult {
+  id: string;
+  title: string;
+  kind: KeyResultKind;
+  /** Metric kind: the number moves from the start to the target value. */
+  startValue: number;
+  targetValue: number;
+  currentValue: number;
+  unit: string;
+  /** Task kind: the tracked tasks that still exist. */
+  linkedTaskIds: string[];
+  linkedTasks: LinkedTaskRef[];
+  /** List kind: null once the list was deleted. */
+  linkedListId: string | null;
+  linkedListName: string | null;
+  /** List kind: the tasks of the list and its nested lists, subtasks included. */
+  listCompleted: number;
+  listTotal: number;
+  /** 0–100, computed by the service. */
+  progress: number;
+  createdAt: Instant;
+}
+
+export interface GoalStats {
+  /** Days to the target date, negative once past; null without one. */
+  daysLeft: number | null;
+  krCount: number;
+  /** Open tracked tasks that are overdue. */
+  linkedOverdue: number;
+}
+
+export interface Goal {
+  id: string;
+  name: string;
+  /** "" when empty. */
+  description: string;
+  icon: string | null;
+  color: string | null;
+  mode: GoalMode;
+  /** The end of the goal's timeline, or null. */
+  targetDate: Instant | null;
+  /** The start of the goal's timeline. */
+  createdAt: Instant;
+  isArchived: boolean;
+  /** 0–100, computed by the service. */
+  progress: number;
+  /** In display order. */
+  keyResults: KeyResult[];
+  stats: GoalStats;
+  recommendations: string[];
+  access: ListAccess;
+  shared: boolean;
+  sharedBy: string | null;
+}
+
+/** Key result id → local day ("YYYY-MM-DD") → progress that day. */
+export type KeyResultHistory = Record<string, Record<string, number>>;

@@ -82,6 +82,14 @@ export {
   type SchedulePatch,
 } from "./stores/schedule";
 export { isImageUploading, subscribeUploading, useImageUploading } from "./stores/uploading";
+export {
+  dropTaskPatch,
+  holdTaskPatch,
+  subscribeTaskPatches,
+  taskPatchesVersion,
+  withHeldPatches,
+  type PatchToken,
+} from "./stores/taskPatches";
 export { resetOptimisticStores } from "./stores/reset";
 
 /** `patchTaskCaches` bound to the view's query cache. */

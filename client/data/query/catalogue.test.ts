@@ -47,6 +47,10 @@ describe("key catalogue", () => {
     { options: queries.calendarTasks(), url: `/api/tasks?tzOffset=${tz}&includeHidden=true` },
     { options: queries.goalPickerTasks(), url: `/api/tasks?tzOffset=${tz}&includeCompleted=true` },
     {
+      options: queries.goalLinkedTasks(),
+      url: `/api/tasks?tzOffset=${tz}&includeCompleted=true&includeHidden=true`,
+    },
+    {
       options: queries.board("list", "l1", "status"),
       url: "/api/board?scope=list&listId=l1&groupBy=status",
     },
@@ -75,6 +79,7 @@ describe("key catalogue", () => {
     { options: queries.activeTimer(), url: "/api/timer" },
     { options: queries.timeStats(), url: "/api/time/stats" },
     { options: queries.goals(), url: "/api/goals" },
+    { options: queries.goalHistory(), url: "/api/goals/history" },
     { options: queries.calendarPrefs(), url: "/api/calendar/prefs" },
     { options: queries.calendarAccounts(), url: "/api/calendar/accounts" },
     { options: queries.calendarProviders(), url: "/api/calendar/providers" },

@@ -109,10 +109,11 @@ export const queries = {
       queryKey: qk.goalPickerTasks(),
       queryFn: () => data(api.tasks({ includeCompleted: true })),
     }),
+  /** Deferred tasks too: the goals page counts every task of a linked list, as the service does. */
   goalLinkedTasks: () =>
     queryOptions({
       queryKey: qk.goalLinkedTasks(),
-      queryFn: () => data(api.tasks({ includeCompleted: true })),
+      queryFn: () => data(api.tasks({ includeCompleted: true, includeHidden: true })),
     }),
   board: (scope: TaskScope, listId: string | null, groupBy: BoardGroupBy) =>
     queryOptions({
@@ -202,6 +203,12 @@ export const queries = {
   timeStats: <T = unknown>() =>
     queryOptions({ queryKey: qk.timeStats(), queryFn: () => get<T>("/time/stats") }),
   goals: <T = unknown>() => queryOptions({ queryKey: qk.goals(), queryFn: () => get<T>("/goals") }),
+  goalHistory: () =>
+    queryOptions({
+      queryKey: qk.goalHistory(),
+      queryFn: () => data(api.goalHistory()),
+      staleTime: Infinity,
+    }),
 
   calendarPrefs: <T = unknown>() =>
     queryOptions({ queryKey: qk.calendarPrefs(), queryFn: () => get<T>("/calendar/prefs") }),

@@ -67,6 +67,8 @@ export const qk = {
   activeTimer: () => ["activeTimer"] as const,
   timeStats: () => ["timeStats"] as const,
   goals: () => ["goals"] as const,
+  /** The service's daily key-result progress; fetched once, never part of a refresh. */
+  goalHistory: () => ["goalHistory"] as const,
 
   calendarPrefs: () => ["calendarPrefs"] as const,
   calendarAccounts: () => ["calendarAccounts"] as const,

@@ -6,3 +6,8 @@ export { ChartTooltipCard, type ChartTooltipCardProps } from "./ChartTooltipCard
 export { readChartTheme, useChartTheme, type ChartTheme } from "./chartTheme";
 export { axisProps, gridProps } from "./axis";
 export { CHART_ANIMATION_MS, useChartMotion } from "./chartMotion";
+// Charts on recharts, themed by the design tokens: colours are CSS values (tokens included) the
+// charts draw in through currentColor.
+
+export { Ring, type RingProps } from "./Ring";
+export { Sparkline, type SparklineProps } from "./Sparkline";

@@ -9,6 +9,7 @@
 #include "http/api_error.hpp"
 #include "records/task_input.hpp"
 #include "store/database.hpp"
+#include "store/goals.hpp"
 #include "store/task_settings.hpp"
 #include "util/crypto.hpp"
 #include "util/time.hpp"
@@ -43,8 +44,9 @@ store::ListRow task_list(soci::session& sql, const std::string& user_id, const s
   return list;
 }
 
-std::string owned_goal_id(soci::session&, const std::string&, const std::string&) {
-  throw http::ApiError::not_found("Goal not found.");
+std::string owned_goal_id(soci::session& sql, const std::string& user_id, const std::string& id) {
+  if (!store::find_goal(sql, user_id, id)) throw http::ApiError::not_found("Goal not found.");
+  return id;
 }
 
 store::TaskRead owned_task(soci::session& sql, const std::string& user_id, const std::string& id) {

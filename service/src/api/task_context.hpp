@@ -23,8 +23,7 @@ inline constexpr std::string_view kTimeZoneHeader = "x-time-zone";
 store::ListRow owned_list(soci::session& sql, const std::string& user_id, const std::string& id);
 // A list that may hold tasks: owned and not a folder (400 for a folder).
 store::ListRow task_list(soci::session& sql, const std::string& user_id, const std::string& id);
-// The id of one of the user's goals (404 otherwise). The service keeps no goals yet, so every
-// id is unknown until it does.
+// The id of one of the user's goals (404 otherwise).
 std::string owned_goal_id(soci::session& sql, const std::string& user_id, const std::string& id);
 store::TaskRead owned_task(soci::session& sql, const std::string& user_id, const std::string& id);
 store::StatusRow owned_status(soci::session& sql, const std::string& user_id,

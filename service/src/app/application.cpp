@@ -19,6 +19,7 @@
 #include "auth/sign_in_limits.hpp"
 #include "commands/remove_unreferenced_files.hpp"
 #include "calendar/feed_service.hpp"
+#include "commands/record_goal_progress.hpp"
 #include "events/local_events.hpp"
 #include "events/shared_events.hpp"
 #include "files/attachment_storage.hpp"
@@ -162,7 +163,11 @@ int run_service(const Settings& s) {
   sessions.purge_expired();
   api::remove_unreferenced_files(*db, attachments);
   {
-    const Janitor janitor(std::chrono::hours(1), [&sessions] { sessions.purge_expired(); });
+    // Hourly: expired sessions go, and every key result's progress of the day is recorded.
+    const Janitor janitor(std::chrono::hours(1), [&sessions, &db] {
+      sessions.purge_expired();
+      commands::record_all_goal_progress(*db, domain::nowInstant());
+    });
     // Files left by a crash between a file's write and its commit, once they are an hour old.
     const Janitor file_janitor(std::chrono::hours(1), [&db, &attachments] {
       api::remove_stray_files(*db, attachments, std::chrono::hours(1));

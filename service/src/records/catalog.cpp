@@ -15,6 +15,11 @@ constexpr std::string_view kTaskNode =
     R"("properties":{"children":{"type":"array",)"
     R"("items":{"$ref":"#/components/schemas/TaskNode"}}}}]})";
 
+// Key result id → local day ("YYYY-MM-DD") → progress that day.
+constexpr std::string_view kKeyResultHistory =
+    R"({"type":"object","additionalProperties":{"type":"object",)"
+    R"("additionalProperties":{"type":"integer","minimum":0,"maximum":100}}})";
+
 }  // namespace
 
 nlohmann::json record_schemas() {
@@ -31,6 +36,9 @@ nlohmann::json record_schemas() {
   add(active_timer_description());
   add(time_entry_description());
   add_time_schemas(out);
+  add(goal_description());
+  add(key_result_description());
+  out["KeyResultHistory"] = nlohmann::json::parse(kKeyResultHistory);
   out["TaskNode"] = nlohmann::json::parse(kTaskNode);
   out.update(calendar_schemas());
   return out;

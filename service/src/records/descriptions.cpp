@@ -194,6 +194,38 @@ const Record<store::AttachmentRow>& attachment_description() {
   return record;
 }
 
+const Record<store::GoalRow>& goal_description() {
+  using store::GoalRow;
+  static const Record<GoalRow> record{
+      "Goal",
+      {
+          field<&GoalRow::id>("id", "id", Stored::Key),
+          field<&GoalRow::owner_id>("owner_id", "", Stored::Key),
+          field<&GoalRow::name>("name", "name"),
+          field<&GoalRow::description>("description", "description"),
+          field<&GoalRow::icon>("icon", "icon"),
+          field<&GoalRow::color>("color", "color"),
+          field<&GoalRow::mode>("mode", "mode", Stored::Column, Wire::Plain,
+                                R"({"enum":["okr","simple"]})"),
+          field<&GoalRow::target_date>("target_date", "targetDate", Stored::Column, Wire::Instant),
+          field<&GoalRow::is_archived>("is_archived", "isArchived"),
+          field<&GoalRow::created_at>("created_at", "createdAt", Stored::Created, Wire::Instant),
+          field<&GoalRow::updated_at>("updated_at", "", Stored::Column, Wire::Instant),
+      },
+      {
+          {"progress", R"({"type":"integer","minimum":0,"maximum":100})"},
+          {"keyResults", R"({"type":"array","items":{"$ref":"#/components/schemas/KeyResult"}})"},
+          {"stats", R"({"type":"object","required":["daysLeft","krCount","linkedOverdue"],)"
+                    R"("properties":{"daysLeft":{"type":["integer","null"]},)"
+                    R"("krCount":{"type":"integer"},"linkedOverdue":{"type":"integer"}}})"},
+          {"recommendations", kTextArray},
+          {"access", R"({"enum":["owner","write","read"]})"},
+          {"shared", R"({"type":"boolean"})"},
+          {"sharedBy", R"({"type":["string","null"]})"},
+      }};
+  return record;
+}
+
 const Record<store::FocusTimerRow>& active_timer_description() {
   using store::FocusTimerRow;
   static const Record<FocusTimerRow> record{
@@ -276,6 +308,41 @@ const Record<store::TimeEntryRow>& time_entry_description() {
           field<&TimeEntryRow::capped>("capped", "capped"),
           field<&TimeEntryRow::spans>("spans", ""),
           field<&TimeEntryRow::recorded_at>("recorded_at", "", Stored::Created, Wire::Instant),
+      }};
+  return record;
+}
+
+const Record<store::KeyResultRow>& key_result_description() {
+  using store::KeyResultRow;
+  static const Record<KeyResultRow> record{
+      "KeyResult",
+      {
+          field<&KeyResultRow::id>("id", "id", Stored::Key),
+          field<&KeyResultRow::owner_id>("owner_id", "", Stored::Key),
+          field<&KeyResultRow::goal_id>("goal_id", "", Stored::Created),
+          field<&KeyResultRow::title>("title", "title"),
+          field<&KeyResultRow::kind>("kind", "kind", Stored::Column, Wire::Plain,
+                                     R"({"enum":["metric","task","list"]})"),
+          field<&KeyResultRow::start_value>("start_value", "startValue"),
+          field<&KeyResultRow::target_value>("target_value", "targetValue"),
+          field<&KeyResultRow::current_value>("current_value", "currentValue"),
+          field<&KeyResultRow::unit>("unit", "unit"),
+          field<&KeyResultRow::linked_list_id>("linked_list_id", "linkedListId"),
+          field<&KeyResultRow::position>("position", ""),
+          field<&KeyResultRow::created_at>("created_at", "createdAt", Stored::Created,
+                                           Wire::Instant),
+          field<&KeyResultRow::updated_at>("updated_at", "", Stored::Column, Wire::Instant),
+      },
+      {
+          {"linkedTaskIds", kTextArray},
+          {"linkedTasks", R"({"type":"array","items":{"type":"object",)"
+                          R"("required":["id","title","done"],"properties":{)"
+                          R"("id":{"type":"string"},"title":{"type":"string"},)"
+                          R"("done":{"type":"boolean"}}}})"},
+          {"linkedListName", R"({"type":["string","null"]})"},
+          {"listCompleted", R"({"type":"integer"})"},
+          {"listTotal", R"({"type":"integer"})"},
+          {"progress", R"({"type":"integer","minimum":0,"maximum":100})"},
       }};
   return record;
 }

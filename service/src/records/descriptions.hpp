@@ -2,6 +2,7 @@
 // The records of the task area, each described once (see records/describe.hpp).
 #include "records/describe.hpp"
 #include "store/attachments.hpp"
+#include "store/goals.hpp"
 #include "store/lists.hpp"
 #include "store/notes.hpp"
 #include "store/statuses.hpp"
@@ -28,5 +29,9 @@ const Record<store::NoteRow>& note_summary_description();
 const Record<store::FocusTimerRow>& active_timer_description();
 // TimeEntry: the `time_entries` row with its task's title.
 const Record<store::TimeEntryRow>& time_entry_description();
+// Goal and KeyResult: the rows; progress, key results, links and advice come from the read
+// (records/goal_views.hpp).
+const Record<store::GoalRow>& goal_description();
+const Record<store::KeyResultRow>& key_result_description();
 
 }  // namespace tuvo::records

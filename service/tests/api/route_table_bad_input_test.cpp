@@ -45,6 +45,7 @@ bool is_write(const std::string& method) { return method != "GET" && method != "
 // Ids of one account's records, by the kind of record a path parameter names.
 struct Records {
   std::string user, workspace, list, task, subtask, status, type, attachment;
+  std::string goal, key_result;
 };
 
 // The record kind a parameter names, from the literal segment before it ("/tasks/:id").
@@ -57,6 +58,8 @@ std::optional<std::string> id_for(const Records& r, const std::string& pattern,
   if (collection == "statuses") return r.status;
   if (collection == "task-types") return r.type;
   if (collection == "attachments") return r.attachment;
+  if (collection == "goals") return r.goal;
+  if (collection == "key-results") return r.key_result;
   return std::nullopt;
 }
 
@@ -134,7 +137,17 @@ json every_field(const json& value) {
                         "bestTime",
                         "id",
                         "isCompleted",
-                        "key"}) {
+                        "key",
+                        "mode",
+                        "targetDate",
+                        "kind",
+                        "startValue",
+                        "targetValue",
+                        "currentValue",
+                        "unit",
+                        "linkedTaskIds",
+                        "linkedTaskId",
+                        "linkedListId"}) {
     body[f] = value;
   }
   return body;
@@ -169,8 +182,12 @@ class RouteTableBadInput : public ::testing::Test {
         c.post("/tasks/" + r.task + "/attachments",
                {{"mimeType", "image/png"}, {"dataBase64", "data:image/png;base64,iVBORw0KGgo="}})
             .json["id"];
+    r.goal = c.post("/goals", {{"name", mark + " goal"}}).json["id"];
+    r.key_result = c.post("/goals/" + r.goal + "/key-results",
+                          {{"title", mark + " kr"}, {"kind", "task"}, {"linkedTaskIds", {r.task}}})
+                       .json["keyResults"][0]["id"];
     EXPECT_FALSE(r.list.empty() || r.task.empty() || r.status.empty() || r.type.empty() ||
-                 r.attachment.empty());
+                 r.attachment.empty() || r.goal.empty() || r.key_result.empty());
     return r;
   }
 
@@ -181,7 +198,7 @@ class RouteTableBadInput : public ::testing::Test {
          {"/auth/me", "/workspaces", "/lists/tree", "/lists/archived", "/statuses", "/task-types",
           "/preferences", "/lists/view-states", "/lists/view-prefs", "/labels",
           "/tasks/tree?includeCompleted=true&includeHidden=true",
-          "/tasks?includeCompleted=true&includeHidden=true"}) {
+          "/tasks?includeCompleted=true&includeHidden=true", "/goals", "/goals/history"}) {
       out += path;
       out += ' ';
       out += c.get(path).body;
@@ -191,7 +208,8 @@ class RouteTableBadInput : public ::testing::Test {
   }
 
   std::vector<std::string> alice_ids() const {
-    return {a.user, a.workspace, a.list, a.task, a.subtask, a.status, a.type, a.attachment};
+    return {a.user, a.workspace, a.list, a.task,      a.subtask,
+            a.status, a.type,      a.attachment, a.goal, a.key_result};
   }
 
   // What Bob may never see: Alice's ids and texts.
@@ -244,11 +262,14 @@ TEST_F(RouteTableBadInput, EveryRouteRefusesBadInputWithoutCrashOr500OrLeak) {
                                                   {"parentTaskId", a.task},
                                                   {"statusId", a.status},
                                                   {"workspaceId", a.workspace},
-                                                  {"goalId", a.list},
+                                                  {"goalId", a.goal},
                                                   {"reassignTo", a.status},
                                                   {"assigneeId", a.user},
                                                   {"id", a.task},
-                                                  {"ids", json::array({a.task, a.subtask})}};
+                                                  {"ids", json::array({a.task, a.subtask})},
+                                                  {"linkedListId", a.list},
+                                                  {"linkedTaskId", a.task},
+                                                  {"linkedTaskIds", json::array({a.task})}};
   const json plain = {{"name", "bob ref"}, {"title", "bob ref"}, {"color", "#445566"}};
   std::vector<json> foreign_bodies;
   json foreign = plain;
@@ -303,8 +324,8 @@ TEST_F(RouteTableBadInput, EveryRouteRefusesBadInputWithoutCrashOr500OrLeak) {
     if (names_records && route.access != "public") {
       const auto body = write ? std::optional(plain.dump()) : std::nullopt;
       const auto theirs = as_bob(route.method, alice_path, body);
-      const Records nobody{"no-such-id", "no-such-id", "no-such-id", "no-such-id",
-                           "no-such-id", "no-such-id", "no-such-id", "no-such-id"};
+      const Records nobody{"no-such-id", "no-such-id", "no-such-id", "no-such-id", "no-such-id",
+                           "no-such-id", "no-such-id", "no-such-id", "no-such-id", "no-such-id"};
       const auto missing = as_bob(route.method, fill(route.pattern, nobody, "bob-key"), body);
       EXPECT_TRUE(theirs.status == 404 || theirs.status == 400) << theirs.status;
       EXPECT_EQ(theirs.status, missing.status);

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
-import type { Board, TaskNode } from "../../../protocol";
+import type { Board, Task, TaskNode } from "../../../protocol";
 import { qk } from "../../query/keys";
 import { setupRun, type Run } from "../testing/harness";
 import { taskRecord } from "../../../protocol/testing/records";
@@ -111,6 +111,7 @@ describe("the cached entries of a task", () => {
   const subtreeKey = qk.subtree("a1");
   const boardKey = qk.board("list", "l1", "status");
   const filterKey = qk.filterTasks("today");
+  const fullKey = qk.goalLinkedTasks();
 
   function seed() {
     run = setupRun();
@@ -120,10 +121,14 @@ describe("the cached entries of a task", () => {
     run.client.setQueryData(subtreeKey, tree[0].children[0]);
     run.client.setQueryData(boardKey, board());
     run.client.setQueryData(filterKey, [taskRecord({ id: "a" })]);
+    run.client.setQueryData(
+      fullKey,
+      ["a", "a1", "b", "c"].map((id) => taskRecord({ id, parentTaskId: id === "a1" ? "a" : null })),
+    );
     return tree;
   }
 
-  it("a patch reaches every subtree, list tree and board, but not flat lists", () => {
+  it("a patch reaches every subtree, list tree, board and full list, but not filter lists", () => {
     const tree = seed();
     const filterBefore = run.data(filterKey);
     patchTaskCaches(run.client, "a11", { title: "Renamed" });
@@ -136,6 +141,19 @@ describe("the cached entries of a task", () => {
     expect(run.data<TaskNode>(subtreeKey).children[0].title).toBe("Renamed");
     expect(run.data<Board>(boardKey).tasks[0].priority).toBe(3);
     expect(run.data(filterKey)).toBe(filterBefore);
+    expect(run.data<Task[]>(fullKey)[0].priority).toBe(3);
+    patchTaskCaches(run.client, "c", { listId: "l2" });
+    expect(run.data<Task[]>(fullKey)[3].listId).toBe("l2");
+  });
+
+  it("an entry waiting for its refetch still waits for it after a patch", async () => {
+    seed();
+    await run.client.invalidateQueries({ queryKey: fullKey, refetchType: "none" });
+    patchTaskCaches(run.client, "c", { listId: "l2" });
+    expect(run.data<Task[]>(fullKey)[3].listId).toBe("l2");
+    expect(run.client.getQueryState(fullKey)?.isInvalidated).toBe(true);
+    // An entry that was fresh stays fresh.
+    expect(run.client.getQueryState(treeKey)?.isInvalidated).toBe(false);
   });
 
   it("a patch of a task no entry shows leaves every entry untouched", () => {
@@ -157,6 +175,8 @@ describe("the cached entries of a task", () => {
     const b = run.data<Board>(boardKey);
     expect(b.tasks.map((t) => t.id)).toEqual(["a", "c"]);
     expect(b.columns[0].taskIds).toEqual(["a"]);
+    removeTaskFromCaches(run.client, "a");
+    expect(run.data<Task[]>(fullKey).map((t) => t.id)).toEqual(["c"]);
   });
 
   it("a snapshot writes back exactly the data it saw", () => {

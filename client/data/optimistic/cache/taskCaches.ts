@@ -1,6 +1,7 @@
 // The cached entries that show tasks and can be edited in place: every `subtree` entry (one task
-// with its subtasks), every list tree ([`tasks`, "tree", …], list and timeline forms) and every
-// `board`. Filter lists, calendar lists and the dashboard are not edited here; they catch up on
+// with its subtasks), every list tree ([`tasks`, "tree", …], list and timeline forms), every
+// `board`, and the two full task lists the goals page reads (every task, flat, so a patch always
+// applies). Filter lists, calendar lists and the dashboard are not edited here; they catch up on
 // the refresh after a change.
 
 import type { QueryClient, QueryKey } from "@tanstack/react-query";
@@ -12,6 +13,7 @@ import { appendChild, mapTaskNode, patchForest, removeChild, removeFromForest } 
 const SUBTREES: QueryKey = ["subtree"];
 const TREES: QueryKey = qk.trees();
 const BOARDS: QueryKey = ["board"];
+const FULL_LISTS: QueryKey[] = [qk.goalLinkedTasks(), qk.goalPickerTasks()];
 
 /** A field patch of one task, as views and the service exchange it. */
 export type TaskPatch = Partial<Task>;
@@ -40,18 +42,55 @@ function editEntries<T>(
     if (!guard(data)) continue;
     const next = edit(data, key);
     if (next === data) continue;
+    const invalidated = client.getQueryState(key)?.isInvalidated ?? false;
     client.setQueryData(key, next);
+    // An entry waiting for its refetch (invalidated while no view showed it) still needs it: the
+    // patch alone would make the rest of its data look fresh.
+    if (invalidated) {
+      void client.invalidateQueries({ queryKey: key, exact: true, refetchType: "none" });
+    }
     touched.push(key);
   }
   return touched;
 }
 
-/** Merges the patch into the task wherever a subtree, list tree or board shows it. No request. */
+function patchFullList(tasks: Task[], taskId: string, patch: TaskPatch): Task[] {
+  const at = tasks.findIndex((task) => task.id === taskId);
+  if (at < 0) return tasks;
+  const next = tasks.slice();
+  next[at] = { ...next[at], ...patch };
+  return next;
+}
+
+/** The flat list without the task and every task below it. */
+function removeFromFullList(tasks: Task[], taskId: string): Task[] {
+  const gone = new Set([taskId]);
+  let grew = true;
+  while (grew) {
+    grew = false;
+    for (const task of tasks) {
+      if (!gone.has(task.id) && task.parentTaskId !== null && gone.has(task.parentTaskId)) {
+        gone.add(task.id);
+        grew = true;
+      }
+    }
+  }
+  const next = tasks.filter((task) => !gone.has(task.id));
+  return next.length === tasks.length ? tasks : next;
+}
+
+/**
+ * Merges the patch into the task wherever a subtree, list tree, board or full task list shows it.
+ * No request.
+ */
 export function patchTaskCaches(client: QueryClient, taskId: string, patch: TaskPatch): void {
   const merge = (node: TaskNode): TaskNode => ({ ...node, ...patch });
   editEntries(client, SUBTREES, isNode, (node) => mapTaskNode(node, taskId, merge));
   editEntries(client, TREES, isForest, (forest) => patchForest(forest, taskId, patch));
   editEntries(client, BOARDS, isBoard, (board) => patchBoardTask(board, taskId, patch));
+  for (const key of FULL_LISTS) {
+    editEntries(client, key, isTaskList, (tasks) => patchFullList(tasks, taskId, patch));
+  }
 }
 
 /**
@@ -72,7 +111,7 @@ export function patchCalendarTasks(client: QueryClient, taskId: string, patch: T
 
 /**
  * Removes the task for good: from list trees at any depth, from every board's tasks and id
- * lists, and from the subtasks of every subtree entry.
+ * lists, from the subtasks of every subtree entry, and with its subtasks from the full lists.
  */
 export function removeTaskFromCaches(client: QueryClient, taskId: string): void {
   editEntries(client, SUBTREES, isNode, (node) => {
@@ -81,16 +120,19 @@ export function removeTaskFromCaches(client: QueryClient, taskId: string): void 
   });
   editEntries(client, TREES, isForest, (forest) => removeFromForest(forest, taskId));
   editEntries(client, BOARDS, isBoard, (board) => removeFromBoard(board, taskId));
+  for (const key of FULL_LISTS) {
+    editEntries(client, key, isTaskList, (tasks) => removeFromFullList(tasks, taskId));
+  }
 }
 
-/** The data of every subtree, list-tree and board entry as it is, with its age. */
+/** The data of every subtree, list-tree, board and full-list entry as it is, with its age. */
 export interface TaskViewSnapshot {
   entries: { key: QueryKey; data: unknown; updatedAt: number }[];
 }
 
 export function snapshotTaskViews(client: QueryClient): TaskViewSnapshot {
   const entries: TaskViewSnapshot["entries"] = [];
-  for (const prefix of [SUBTREES, TREES, BOARDS]) {
+  for (const prefix of [SUBTREES, TREES, BOARDS, ...FULL_LISTS]) {
     for (const query of client.getQueryCache().findAll({ queryKey: prefix })) {
       if (query.state.data === undefined) continue;
       entries.push({

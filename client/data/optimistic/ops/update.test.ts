@@ -4,6 +4,7 @@ import { getToasts } from "../../ports/testing";
 import { setupRun, type Run } from "../testing/harness";
 import { taskRecord } from "../../../protocol/testing/records";
 import { findNode, openViews, shownIn, treeKey, viewEntries } from "../testing/views";
+import { withHeldPatches } from "../stores/taskPatches";
 import { UPDATE_FALLBACK, optimisticTaskUpdate } from "./update";
 
 let run: Run;
@@ -40,6 +41,21 @@ describe("field edits", () => {
       priority: 2,
       updatedAt: "2026-05-01T12:00:00.000Z",
     });
+  });
+
+  it.each([
+    ["sent and refetched", () => {}],
+    ["refused", () => run.service.rejectWrites(400, "No.")],
+    ["queued offline", () => run.goOffline()],
+  ])("hold the change over reads that return meanwhile, until %s", async (_name, fault) => {
+    const read = taskRecord({ id: "t1", listId: "l1" });
+    const release = run.service.hold((c) => c.method === "PATCH");
+    const edit = optimisticTaskUpdate(run.ctx, "t1", { listId: "l2" });
+    expect(withHeldPatches([read])[0].listId).toBe("l2");
+    fault();
+    release();
+    await edit;
+    await expect.poll(() => withHeldPatches([read])[0].listId).toBe("l1");
   });
 
   it("offline: keep the edit, queue it; several edits replay in order and the last wins", async () => {

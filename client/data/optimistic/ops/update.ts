@@ -11,6 +11,7 @@ import {
 } from "../cache/taskCaches";
 import { optimisticWrite } from "../optimisticWrite";
 import type { OpContext } from "../ports";
+import { dropTaskPatch, holdTaskPatch, type PatchToken } from "../stores/taskPatches";
 
 export const UPDATE_FALLBACK = "Couldn't save that change. Please try again.";
 
@@ -21,16 +22,29 @@ export async function optimisticTaskUpdate(
   patch: TaskPatch,
   errorMessage?: string,
 ): Promise<boolean> {
+  let token: PatchToken | null = null;
+  const drop = () => {
+    if (token) dropTaskPatch(taskId, token);
+  };
   const outcome = await optimisticWrite(ports, {
     apply: () => {
       const snapshot = snapshotTaskViews(client);
       patchTaskCaches(client, taskId, patch);
-      return () => restoreTaskViews(client, snapshot);
+      token = holdTaskPatch(taskId, patch);
+      return () => {
+        restoreTaskViews(client, snapshot);
+        drop();
+      };
     },
     send: () => api.updateTask(taskId, patch),
     queue: { kind: "updateTask", taskId, patch },
-    // Edits never wait for the refetch.
-    reconcile: () => void refreshAfterChange(client).catch(() => {}),
+    // Queued: the persisted entries keep the change.
+    keep: drop,
+    // Edits never wait for the refetch; the held patch goes once it has come back.
+    reconcile: () =>
+      void refreshAfterChange(client)
+        .catch(() => {})
+        .finally(drop),
     failureMessage: errorMessage || UPDATE_FALLBACK,
   });
   return outcome.ending !== "restored";

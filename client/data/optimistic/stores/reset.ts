@@ -3,11 +3,13 @@
 import { resetCompletionOverrides } from "./completion";
 import { resetPendingDeletes } from "./pendingDeletes";
 import { resetScheduleOverrides } from "./schedule";
+import { resetTaskPatches } from "./taskPatches";
 import { resetUploading } from "./uploading";
 
 export function resetOptimisticStores(): void {
   resetCompletionOverrides();
   resetPendingDeletes();
   resetScheduleOverrides();
+  resetTaskPatches();
   resetUploading();
 }

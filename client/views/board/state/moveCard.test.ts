@@ -13,6 +13,7 @@ import {
 import { getToasts } from "../../../services/toasts";
 import type { Board, TaskNode } from "../../../protocol";
 import type { CardMove } from "../model/drop";
+import { withHeldPatches } from "../../../data/optimistic";
 import { MOVE_FAILED, moveCard } from "./moveCard";
 
 // The stand-in service lays a board out in one column per status id, "none" first.
@@ -37,6 +38,17 @@ const columnIds = (board: Board | undefined) =>
   Object.fromEntries((board?.columns ?? []).map((c) => [c.key, c.taskIds]));
 
 describe("moving a card", () => {
+  it("holds the move over reads that return before it ends, then lets them speak", async () => {
+    await openViews(run, "t1");
+    const release = run.service.hold((call) => call.method === "PATCH");
+    const pending = moveCard(run.ctx, boardKey, MOVE);
+    const read = taskRecord({ id: "t1" });
+    expect(withHeldPatches([read])[0].statusId).toBe("s1");
+    release();
+    await pending;
+    await vi.waitFor(() => expect(withHeldPatches([read])[0].statusId).toBeNull());
+  });
+
   it("shows the move at once with the move sound, sends the status, refetches only the board", async () => {
     await openViews(run, "t1");
     const release = run.service.hold((call) => call.method === "PATCH");
