@@ -94,36 +94,18 @@ http::Response get_board(Context& ctx) {
     std::unordered_set<std::string> shown;
     for (const auto& l : input.lists) shown.insert(l.id);
 
-    store::Query q = store::select_tasks();
-    q << " WHERE t.owner_id = " << q.text(user)
-      << " AND (t.hide_until IS NULL OR t.hide_until <= " << q.text(now) << ")";
-    if (!whole_account) {
-      q << " AND t.list_id IN (";
-      bool first = true;
-      for (const auto& id : shown) {
-        q << (first ? "" : ", ") << q.text(id);
-        first = false;
-      }
-      if (first) q << "NULL";
-      q << ")";
-    } else {
-      q << " AND (t.list_id IS NULL OR t.list_id IN (";
-      bool first = true;
-      for (const auto& id : shown) {
-        q << (first ? "" : ", ") << q.text(id);
-        first = false;
-      }
-      if (first) q << "NULL";
-      q << "))";
-    }
-    q << " ORDER BY t.position, t.created_at, t.id";
-    for (auto& read : store::read_tasks(sql, q)) {
+    store::TaskScope read;
+    read.lists = std::vector<std::string>(shown.begin(), shown.end());
+    read.unfiled_too = whole_account;
+    read.visible_at = now;
+    read.list_order = true;
+    for (auto& task : store::tasks_in_scope(sql, user, read)) {
       // A subtask is a card only when its parent is not on this board.
-      const auto& parent_list = read.parent_list_id;
+      const auto& parent_list = task.parent_list_id;
       const bool parent_on_board =
-          read.task.parent_task_id &&
+          task.task.parent_task_id &&
           ((parent_list && shown.count(*parent_list)) || (!parent_list && whole_account));
-      if (!parent_on_board) rows.push_back(std::move(read));
+      if (!parent_on_board) rows.push_back(std::move(task));
     }
     input.statuses = status_infos(store::statuses_of_owner(sql, user));
   });

@@ -12,9 +12,9 @@
 #include "api_core/json_writer.hpp"
 #include "api_core/registry.hpp"
 #include "records/task_records.hpp"
-#include "store/dashboard_queries.hpp"
 #include "store/database.hpp"
 #include "store/lists.hpp"
+#include "store/task_stats.hpp"
 #include "store/workspaces.hpp"
 
 #include <algorithm>
@@ -39,10 +39,35 @@ struct Section {
 struct Reads {
   std::vector<domain::DashboardList> lists;
   std::optional<std::string> personal_workspace;
-  TaskStatsByList stats;
+  store::TaskStatsByList stats;
   std::vector<store::TaskRead> candidates;
-  std::vector<Completion> completions;
+  std::vector<store::Completion> completions;
 };
+
+std::vector<domain::DashboardList> dashboard_lists(const std::vector<store::ListRow>& rows) {
+  std::vector<domain::DashboardList> out;
+  out.reserve(rows.size());
+  for (const auto& l : rows) {
+    out.push_back({l.id, l.parent_id, l.workspace_id, l.name, l.position, l.created_at, l.is_folder,
+                   l.archived, l.is_project, l.project_status});
+  }
+  return out;
+}
+
+std::optional<domain::Instant> instant_of(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  return domain::parseInstant(*text);
+}
+
+// The filter facts of a stored task.
+domain::TaskFacts task_facts(const store::TaskRow& task) {
+  domain::TaskFacts facts;
+  facts.dueAt = instant_of(task.due_at);
+  facts.completedAt = instant_of(task.completed_at);
+  facts.hideUntil = instant_of(task.hide_until);
+  facts.isNextAction = task.is_next_action;
+  return facts;
+}
 
 bool in_view(const std::optional<std::string>& list_id, const std::set<std::string>& visible) {
   return !list_id || visible.count(*list_id) > 0;
@@ -66,9 +91,9 @@ http::Response get_dashboard(Context& ctx) {
     Reads r;
     r.lists = dashboard_lists(store::lists_of_owner(sql, user));
     r.personal_workspace = store::personal_workspace_id(sql, user);
-    r.stats = task_stats_by_list(sql, user, now);
-    r.candidates = bucket_candidates(sql, user, buckets, now);
-    r.completions = completions_since(sql, user, domain::trendStart(zone, now));
+    r.stats = store::task_stats_by_list(sql, user, now);
+    r.candidates = store::bucket_candidates(sql, user, buckets, now);
+    r.completions = store::completions_since(sql, user, domain::trendStart(zone, now));
     return r;
   });
   const auto visible = domain::visibleListIds(reads.lists, hidden, reads.personal_workspace);

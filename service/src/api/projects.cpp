@@ -6,7 +6,7 @@
 #include "domain/project_overview.hpp"
 #include "domain/smart_filter.hpp"
 #include "store/database.hpp"
-#include "store/query.hpp"
+#include "store/task_stats.hpp"
 
 namespace tuvo::api {
 
@@ -22,36 +22,14 @@ http::Response get_overview(Context& ctx) {
     zone = ctx.deps().db.write([&](soci::session& sql) { return zone_for_schedule(ctx, sql); });
   }
   const auto today = domain::dayWindow(zone, now).todayStart;
-  const auto week = std::chrono::days{7};
 
-  domain::ProjectCounts counts;
-  ctx.deps().db.read([&](soci::session& sql) {
+  const auto counts = ctx.deps().db.read([&](soci::session& sql) {
     const std::string& user = ctx.user_id();
     const auto list = owned_list(sql, user, ctx.param("id"));
-    counts.projectStatus = list.project_status;
     const auto ids = nested_list_ids(store::lists_of_owner(sql, user), list.id);
-    store::Query q;
-    const auto last7 = q.text(domain::formatInstant(now - week));
-    const auto prev7 = q.text(domain::formatInstant(now - 2 * week));
-    q << "SELECT COUNT(*),"
-         " COALESCE(SUM(CASE WHEN completed_at IS NOT NULL THEN 1 ELSE 0 END), 0),"
-         " COALESCE(SUM(CASE WHEN completed_at IS NULL AND due_at < "
-      << q.text(domain::formatInstant(today))
-      << " THEN 1 ELSE 0 END), 0),"
-         " COALESCE(SUM(CASE WHEN completed_at >= "
-      << last7 << " THEN 1 ELSE 0 END), 0),"
-      << " COALESCE(SUM(CASE WHEN completed_at >= " << prev7 << " AND completed_at < " << last7
-      << " THEN 1 ELSE 0 END), 0) FROM tasks WHERE owner_id = " << q.text(user)
-      << " AND list_id IN (";
-    for (std::size_t i = 0; i < ids.size(); ++i) q << (i ? ", " : "") << q.text(ids[i]);
-    q << ")";
-    soci::statement st(sql);
-    st.exchange(soci::into(counts.totalTasks));
-    st.exchange(soci::into(counts.completedTasks));
-    st.exchange(soci::into(counts.overdueTasks));
-    st.exchange(soci::into(counts.completedLast7));
-    st.exchange(soci::into(counts.completedPrev7));
-    store::run(st, q);
+    auto counts = store::project_counts(sql, user, ids, today, now);
+    counts.projectStatus = list.project_status;
+    return counts;
   });
   return http::Response::json(
       {{"totalTasks", counts.totalTasks},

@@ -13,7 +13,6 @@
 #include "records/task_input.hpp"
 #include "records/task_records.hpp"
 #include "store/database.hpp"
-#include "store/query.hpp"
 #include "util/crypto.hpp"
 #include "util/text.hpp"
 #include "util/time.hpp"
@@ -146,13 +145,7 @@ http::Response delete_status(Context& ctx) {
     if (move_to_list && !move_to_list->empty()) list = task_list(sql, user, *move_to_list).id;
 
     const auto now = now_instant();
-    std::vector<store::TaskRead> affected;
-    {
-      store::Query q = store::select_tasks();
-      q << " WHERE t.owner_id = " << q.text(user) << " AND t.status_id = " << q.text(status.id);
-      affected = store::read_tasks(sql, q);
-    }
-    for (auto& read : affected) {
+    for (auto& read : store::tasks_with_status(sql, user, status.id)) {
       store::TaskRow& task = read.task;
       if (list && task.list_id != list) {
         store::move_subtree_list(sql, user, task.id, task.list_id, list, now);

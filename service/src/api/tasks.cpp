@@ -31,24 +31,6 @@ void publish_tasks(const Context& ctx) { ctx.publish(events::scope::tasks); }
 
 // --- Reads ----------------------------------------------------------------------------------
 
-void add_filter(store::Query& q, const domain::FilterQuery& f) {
-  using Completion = domain::FilterQuery::Completion;
-  if (f.completion == Completion::Open) q << " AND t.completed_at IS NULL";
-  if (f.completion == Completion::Completed) q << " AND t.completed_at IS NOT NULL";
-  if (f.requireDue) q << " AND t.due_at IS NOT NULL";
-  if (f.dueFrom) q << " AND t.due_at >= " << q.text(domain::formatInstant(*f.dueFrom));
-  if (f.dueBefore) q << " AND t.due_at < " << q.text(domain::formatInstant(*f.dueBefore));
-  if (f.requireNextAction) q << " AND t.is_next_action = 1";
-  if (f.requireLabel) {
-    q << " AND EXISTS (SELECT 1 FROM task_labels tl WHERE tl.task_id = t.id AND tl.label_key = "
-      << q.text(*f.requireLabel) << ")";
-  }
-  if (f.visibleAt) {
-    q << " AND (t.hide_until IS NULL OR t.hide_until <= "
-      << q.text(domain::formatInstant(*f.visibleAt)) << ")";
-  }
-}
-
 http::Response get_tasks(Context& ctx) {
   const auto tz_offset = query_tz_offset(ctx);
   std::optional<domain::SmartFilter> filter;
@@ -67,16 +49,9 @@ http::Response get_tasks(Context& ctx) {
   const auto query =
       domain::filterQuery(filter, zone, domain::nowInstant(), include_completed, include_hidden);
   const auto rows = ctx.deps().db.read([&](soci::session& sql) {
-    store::Query q = store::select_tasks();
-    q << " WHERE t.owner_id = " << q.text(ctx.user_id());
-    if (list_id && !list_id->empty()) {
-      owned_list(sql, ctx.user_id(), *list_id);
-      q << " AND t.list_id = " << q.text(*list_id);
-    }
-    add_filter(q, query);
-    q << (query.newestCompletedFirst ? " ORDER BY t.completed_at DESC, t.id"
-                                     : " ORDER BY t.position, t.created_at, t.id");
-    return store::read_tasks(sql, q);
+    std::optional<std::string> list;
+    if (list_id && !list_id->empty()) list = owned_list(sql, ctx.user_id(), *list_id).id;
+    return store::tasks_matching(sql, ctx.user_id(), query, list);
   });
   return tasks_response(rows);
 }
@@ -96,8 +71,7 @@ http::Response get_tree(Context& ctx) {
   std::unordered_set<std::string> scope_lists;
   const bool whole_account = !list_id || list_id->empty();
   ctx.deps().db.read([&](soci::session& sql) {
-    store::Query q = store::select_tasks();
-    q << " WHERE t.owner_id = " << q.text(ctx.user_id());
+    store::TaskScope read;
     if (!whole_account) {
       if (scope == "nested") {
         const auto lists = store::lists_of_owner(sql, ctx.user_id());
@@ -105,21 +79,15 @@ http::Response get_tree(Context& ctx) {
                          [&](const store::ListRow& l) { return l.id == *list_id; })) {
           throw http::ApiError::not_found("List not found.");
         }
-        const auto ids = nested_list_ids(lists, *list_id);
-        scope_lists.insert(ids.begin(), ids.end());
-        q << " AND t.list_id IN (";
-        for (std::size_t i = 0; i < ids.size(); ++i) q << (i ? ", " : "") << q.text(ids[i]);
-        q << ")";
+        read.lists = nested_list_ids(lists, *list_id);
       } else {
-        owned_list(sql, ctx.user_id(), *list_id);
-        scope_lists.insert(*list_id);
-        q << " AND t.list_id = " << q.text(*list_id);
+        read.lists = {owned_list(sql, ctx.user_id(), *list_id).id};
       }
+      scope_lists.insert(read.lists->begin(), read.lists->end());
     }
-    if (!include_completed) q << " AND t.completed_at IS NULL";
-    if (!include_hidden)
-      q << " AND (t.hide_until IS NULL OR t.hide_until <= " << q.text(now) << ")";
-    rows = store::read_tasks(sql, q);
+    read.open_only = !include_completed;
+    if (!include_hidden) read.visible_at = now;
+    rows = store::tasks_in_scope(sql, ctx.user_id(), read);
   });
 
   // A subtask whose parent is in scope but filtered out goes with its parent; one whose parent

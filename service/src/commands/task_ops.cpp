@@ -11,6 +11,7 @@
 #include "records/task_records.hpp"
 #include "store/lists.hpp"
 #include "store/statuses.hpp"
+#include "store/workspaces.hpp"
 #include "util/crypto.hpp"
 
 namespace tuvo::api {
@@ -25,13 +26,7 @@ void set_if(std::optional<T>& target, const std::optional<std::optional<T>>& val
 bool assignable(soci::session& sql, const std::string& user_id, const std::string& assignee,
                 const std::optional<std::string>& list_id) {
   if (assignee == user_id) return true;
-  if (!list_id) return false;
-  int count = 0;
-  sql << "SELECT COUNT(*) FROM lists l JOIN workspaces w ON w.id = l.workspace_id"
-         " WHERE l.id = :l AND (w.owner_id = :a OR EXISTS (SELECT 1 FROM workspace_members m"
-         " WHERE m.workspace_id = w.id AND m.user_id = :a2 AND m.accepted = 1))",
-      soci::into(count), soci::use(*list_id), soci::use(assignee), soci::use(assignee);
-  return count > 0;
+  return list_id && store::works_in_list_workspace(sql, assignee, *list_id);
 }
 
 std::optional<std::chrono::year_month_day> parse_day(const std::optional<std::string>& text) {

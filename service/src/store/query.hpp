@@ -6,6 +6,7 @@
 //   Query q;
 //   q << "SELECT id FROM tasks WHERE owner_id = " << q.text(user);
 //   if (list) q << " AND list_id = " << q.text(*list);
+//   q << " AND status_id IN " << q.in_list(status_ids);
 #include <deque>
 #include <string>
 #include <string_view>
@@ -25,6 +26,17 @@ class Query {
   std::string text(std::string value);
   std::string integer(long long value);
   std::string real(double value);
+  // "(:p0, :p1, …)" binding each value, for "column IN <list>"; "(NULL)", which matches nothing,
+  // when there are none.
+  template <class Texts>
+  std::string in_list(const Texts& values) {
+    std::string out = "(";
+    for (const auto& value : values) {
+      if (out.size() > 1) out += ", ";
+      out += text(value);
+    }
+    return out.size() > 1 ? out + ")" : std::string("(NULL)");
+  }
 
   const std::string& sql() const { return text_; }
 

@@ -79,6 +79,58 @@ std::optional<TaskRead> find_task(soci::session& sql, const std::string& owner_i
   return std::move(rows.front());
 }
 
+std::vector<TaskRead> tasks_matching(soci::session& sql, const std::string& owner_id,
+                                     const domain::FilterQuery& f,
+                                     const std::optional<std::string>& list_id) {
+  using Completion = domain::FilterQuery::Completion;
+  Query q = select_tasks();
+  q << " WHERE t.owner_id = " << q.text(owner_id);
+  if (list_id) q << " AND t.list_id = " << q.text(*list_id);
+  if (f.completion == Completion::Open) q << " AND t.completed_at IS NULL";
+  if (f.completion == Completion::Completed) q << " AND t.completed_at IS NOT NULL";
+  if (f.requireDue) q << " AND t.due_at IS NOT NULL";
+  if (f.dueFrom) q << " AND t.due_at >= " << q.text(domain::formatInstant(*f.dueFrom));
+  if (f.dueBefore) q << " AND t.due_at < " << q.text(domain::formatInstant(*f.dueBefore));
+  if (f.requireNextAction) q << " AND t.is_next_action = 1";
+  if (f.requireLabel) {
+    q << " AND EXISTS (SELECT 1 FROM task_labels tl WHERE tl.task_id = t.id AND tl.label_key = "
+      << q.text(*f.requireLabel) << ")";
+  }
+  if (f.visibleAt) {
+    q << " AND (t.hide_until IS NULL OR t.hide_until <= "
+      << q.text(domain::formatInstant(*f.visibleAt)) << ")";
+  }
+  q << (f.newestCompletedFirst ? " ORDER BY t.completed_at DESC, t.id"
+                               : " ORDER BY t.position, t.created_at, t.id");
+  return read_tasks(sql, q);
+}
+
+std::vector<TaskRead> tasks_in_scope(soci::session& sql, const std::string& owner_id,
+                                     const TaskScope& scope) {
+  Query q = select_tasks();
+  q << " WHERE t.owner_id = " << q.text(owner_id);
+  if (scope.lists) {
+    if (scope.unfiled_too) {
+      q << " AND (t.list_id IS NULL OR t.list_id IN " << q.in_list(*scope.lists) << ")";
+    } else {
+      q << " AND t.list_id IN " << q.in_list(*scope.lists);
+    }
+  }
+  if (scope.open_only) q << " AND t.completed_at IS NULL";
+  if (scope.visible_at) {
+    q << " AND (t.hide_until IS NULL OR t.hide_until <= " << q.text(*scope.visible_at) << ")";
+  }
+  if (scope.list_order) q << " ORDER BY t.position, t.created_at, t.id";
+  return read_tasks(sql, q);
+}
+
+std::vector<TaskRead> tasks_with_status(soci::session& sql, const std::string& owner_id,
+                                        const std::string& status_id) {
+  Query q = select_tasks();
+  q << " WHERE t.owner_id = " << q.text(owner_id) << " AND t.status_id = " << q.text(status_id);
+  return read_tasks(sql, q);
+}
+
 std::vector<TaskRead> read_subtree(soci::session& sql, const std::string& owner_id,
                                    const std::string& id) {
   Query q;

@@ -6,6 +6,7 @@
 
 #include <soci/soci.h>
 
+#include "domain/smart_filter.hpp"
 #include "store/query.hpp"
 
 namespace tuvo::store {
@@ -60,6 +61,27 @@ std::vector<TaskRead> read_tasks_portable(soci::session& sql, Query& query);
 
 std::optional<TaskRead> find_task(soci::session& sql, const std::string& owner_id,
                                   const std::string& id);
+
+// The owner's tasks a smart filter (or a plain read) selects, of one list when given: in list
+// order, or newest completion first when the query asks for it.
+std::vector<TaskRead> tasks_matching(soci::session& sql, const std::string& owner_id,
+                                     const domain::FilterQuery& query,
+                                     const std::optional<std::string>& list_id);
+
+// Which of the owner's tasks a read of lists selects.
+struct TaskScope {
+  std::optional<std::vector<std::string>> lists;  // these lists only; nothing: every task
+  bool unfiled_too = false;                       // with `lists`: the tasks of no list as well
+  bool open_only = false;
+  std::optional<std::string> visible_at;  // leave out tasks deferred past this instant
+  bool list_order = false;                // by position, creation and id (else unordered)
+};
+std::vector<TaskRead> tasks_in_scope(soci::session& sql, const std::string& owner_id,
+                                     const TaskScope& scope);
+
+// The owner's tasks carrying a status.
+std::vector<TaskRead> tasks_with_status(soci::session& sql, const std::string& owner_id,
+                                        const std::string& status_id);
 // The task and all its descendants (owner's only).
 std::vector<TaskRead> read_subtree(soci::session& sql, const std::string& owner_id,
                                    const std::string& id);

@@ -45,6 +45,16 @@ bool can_use_workspace(soci::session& sql, const std::string& user_id,
   return count > 0;
 }
 
+bool works_in_list_workspace(soci::session& sql, const std::string& user_id,
+                             const std::string& list_id) {
+  int count = 0;
+  sql << "SELECT COUNT(*) FROM lists l JOIN workspaces w ON w.id = l.workspace_id"
+         " WHERE l.id = :l AND (w.owner_id = :a OR EXISTS (SELECT 1 FROM workspace_members m"
+         " WHERE m.workspace_id = w.id AND m.user_id = :a2 AND m.accepted = 1))",
+      soci::into(count), soci::use(list_id), soci::use(user_id), soci::use(user_id);
+  return count > 0;
+}
+
 std::optional<std::string> personal_workspace_id(soci::session& sql, const std::string& user_id) {
   std::string id;
   sql << "SELECT id FROM workspaces WHERE owner_id = :u AND is_personal = 1"
