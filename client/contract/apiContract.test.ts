@@ -75,7 +75,17 @@ const NOT_SERVED_YET = new Set([
 const FIELDS_NOT_SERVED_YET = new Set<string>([]);
 
 /** The record types of records.ts checked against the document's schemas of the same name. */
-const CHECKED_RECORDS = ["Task", "TaskNode", "ListNode", "Status", "TaskType", "Workspace"];
+const CHECKED_RECORDS = [
+  "Task",
+  "TaskNode",
+  "ListNode",
+  "ListViewState",
+  "Status",
+  "Label",
+  "TaskType",
+  "Workspace",
+  "User",
+];
 
 interface Schema {
   $ref?: string;

@@ -8,6 +8,8 @@
 #include "domain/accounts/account_rules.hpp"
 #include "http/api_error.hpp"
 #include "mail/mailer.hpp"
+#include "records/descriptions.hpp"
+#include "records/record_json.hpp"
 #include "store/account_tokens.hpp"
 #include "store/database.hpp"
 #include "store/workspace_seed.hpp"
@@ -20,10 +22,6 @@ namespace {
 
 constexpr auto kVerifyLinkLifetime = std::chrono::hours(48);
 constexpr auto kPasswordLinkLifetime = std::chrono::hours(1);
-
-nlohmann::json nullable(const std::optional<std::string>& v) {
-  return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
-}
 
 std::string issue_token(Deps& deps, const std::string& user_id, const std::string& kind,
                         std::chrono::seconds lifetime) {
@@ -40,15 +38,8 @@ std::string issue_token(Deps& deps, const std::string& user_id, const std::strin
 
 }  // namespace
 
-nlohmann::json user_json(const store::UserRow& u) {
-  return {{"id", u.id},
-          {"email", u.email},
-          {"displayName", nullable(u.display_name)},
-          {"avatarUrl", nullable(u.avatar_url)},
-          {"bio", nullable(u.bio)},
-          {"hasPassword", u.password_hash.has_value()},
-          {"emailVerified", u.email_verified},
-          {"createdAt", u.created_at}};
+nlohmann::json user_json(const store::UserRow& user) {
+  return records::to_json(records::user_description(), user);
 }
 
 store::UserRow load_user(Deps& deps, const std::string& user_id) {

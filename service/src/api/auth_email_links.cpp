@@ -121,8 +121,8 @@ http::Response resend_verification(Context& ctx) {
 
 void register_routes(Router& router, Deps&) {
   router.post("/auth/forgot-password", forgot_password).public_route();
-  router.post("/auth/reset-password", reset_password).public_route();
-  router.post("/auth/verify-email", verify_email).public_route();
+  router.post("/auth/reset-password", reset_password).public_route().returns("User");
+  router.post("/auth/verify-email", verify_email).public_route().returns("User");
   router.post("/auth/resend-verification", resend_verification);
 }
 

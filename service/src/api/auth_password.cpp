@@ -103,8 +103,8 @@ http::Response logout(Context& ctx) {
 }
 
 void register_routes(Router& router, Deps&) {
-  router.post("/auth/register", register_account).public_route();
-  router.post("/auth/login", login).public_route();
+  router.post("/auth/register", register_account).public_route().returns("User");
+  router.post("/auth/login", login).public_route().returns("User");
   router.post("/auth/logout", logout).public_route();
 }
 

@@ -136,7 +136,7 @@ http::Response oauth_sign_in(Context& ctx) {
 
 void register_routes(Router& router, Deps&) {
   router.get("/auth/providers", providers).public_route().non_blocking();
-  router.post("/auth/oauth/:provider", oauth_sign_in).public_route();
+  router.post("/auth/oauth/:provider", oauth_sign_in).public_route().returns("User");
 }
 
 }  // namespace

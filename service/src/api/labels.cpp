@@ -2,6 +2,8 @@
 // as first spelled), with how many tasks carry each.
 #include "api_core/context.hpp"
 #include "api_core/registry.hpp"
+#include "records/descriptions.hpp"
+#include "records/record_json.hpp"
 #include "store/database.hpp"
 #include "store/tasks.hpp"
 
@@ -13,11 +15,15 @@ http::Response get_labels(Context& ctx) {
   const auto labels = ctx.deps().db.read(
       [&](soci::session& sql) { return store::labels_in_use(sql, ctx.user_id()); });
   nlohmann::json out = nlohmann::json::array();
-  for (const auto& [name, count] : labels) out.push_back({{"name", name}, {"taskCount", count}});
+  for (const auto& label : labels) {
+    out.push_back(records::to_json(records::label_description(), label));
+  }
   return http::Response::json(out);
 }
 
-void register_routes(Router& router, Deps&) { router.get("/labels", get_labels); }
+void register_routes(Router& router, Deps&) {
+  router.get("/labels", get_labels).returns_list("Label");
+}
 
 }  // namespace
 

@@ -6,10 +6,10 @@
 #include "api_core/registry.hpp"
 #include "app/settings.hpp"
 #include "http/api_error.hpp"
+#include "records/descriptions.hpp"
+#include "records/record_json.hpp"
 #include "store/database.hpp"
 #include "store/preferences.hpp"
-#include "util/bounded_json.hpp"
-#include "util/log.hpp"
 #include "util/time.hpp"
 
 namespace tuvo::api {
@@ -19,19 +19,9 @@ namespace {
 constexpr std::size_t kMaxKeyLength = 200;
 
 nlohmann::json preference_map(Deps& deps, const std::string& user_id) {
-  const auto rows =
-      deps.db.read([&](soci::session& sql) { return store::list_preferences(sql, user_id); });
-  nlohmann::json map = nlohmann::json::object();
-  for (const auto& [key, text] : rows) {
-    // Stored values were checked on the way in; the bound also covers rows written before that.
-    auto parsed = parse_bounded_json(text);
-    if (parsed.value) {
-      map[key] = std::move(*parsed.value);
-    } else {
-      log_error("preference " + key + " holds unreadable JSON; left out");
-    }
-  }
-  return map;
+  return records::to_map(records::preference_description(), deps.db.read([&](soci::session& sql) {
+    return store::list_preferences(sql, user_id);
+  }));
 }
 
 http::Response get_preferences(Context& ctx) {
@@ -62,14 +52,14 @@ http::Response put_preference(Context& ctx) {
                                             " preferences.",
                                         nlohmann::json{{"limit", settings.max_preference_keys}});
     }
-    store::put_preference(sql, ctx.user_id(), key, text, now);
+    store::put_preference(sql, {ctx.user_id(), key, text, now});
   });
   return http::Response::json(preference_map(ctx.deps(), ctx.user_id()));
 }
 
 void register_routes(Router& router, Deps&) {
-  router.get("/preferences", get_preferences);
-  router.put("/preferences/:key", put_preference);
+  router.get("/preferences", get_preferences).returns("Preferences");
+  router.put("/preferences/:key", put_preference).returns("Preferences");
 }
 
 }  // namespace

@@ -104,10 +104,10 @@ http::Response change_password(Context& ctx) {
 }
 
 void register_routes(Router& router, Deps&) {
-  router.get("/auth/me", get_me).allow_deleted_account();
-  router.patch("/auth/me", update_profile);
-  router.put("/auth/me/avatar", update_avatar);
-  router.post("/auth/change-password", change_password);
+  router.get("/auth/me", get_me).allow_deleted_account().returns("User");
+  router.patch("/auth/me", update_profile).returns("User");
+  router.put("/auth/me/avatar", update_avatar).returns("User");
+  router.post("/auth/change-password", change_password).returns("User");
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include "domain/view_state.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
+#include "records/descriptions.hpp"
 #include "records/list_tree.hpp"
+#include "records/record_json.hpp"
 #include "store/database.hpp"
 #include "store/list_views.hpp"
-#include "util/bounded_json.hpp"
-#include "util/log.hpp"
 #include "util/time.hpp"
 
 namespace tuvo::api {
@@ -19,22 +19,11 @@ namespace tuvo::api {
 namespace {
 
 nlohmann::json mode_map(soci::session& sql, const std::string& user) {
-  nlohmann::json map = nlohmann::json::object();
-  for (const auto& [list, mode] : store::view_modes(sql, user)) map[list] = mode;
-  return map;
+  return records::to_map(records::view_mode_description(), store::view_modes(sql, user));
 }
 
 nlohmann::json state_map(soci::session& sql, const std::string& user) {
-  nlohmann::json map = nlohmann::json::object();
-  for (const auto& [list, text] : store::view_states(sql, user)) {
-    auto state = parse_bounded_json(text);
-    if (!state.value) {
-      log_error("view state of list " + list + " holds unreadable JSON; left out");
-      continue;
-    }
-    map[list] = std::move(*state.value);
-  }
-  return map;
+  return records::to_map(records::view_state_description(), store::view_states(sql, user));
 }
 
 nlohmann::json checked_state(const nlohmann::json& body) {
@@ -57,7 +46,7 @@ http::Response put_view(Context& ctx) {
   }
   const auto map = ctx.deps().db.write([&](soci::session& sql) {
     owned_list(sql, ctx.user_id(), ctx.param("id"));
-    store::put_view_mode(sql, ctx.user_id(), ctx.param("id"), view, now_instant());
+    store::put_view_mode(sql, {ctx.user_id(), ctx.param("id"), view, now_instant()});
     return mode_map(sql, ctx.user_id());
   });
   ctx.publish(events::scope::lists);
@@ -73,7 +62,7 @@ http::Response put_view_state(Context& ctx) {
   const auto state = checked_state(ctx.body()).dump();
   const auto map = ctx.deps().db.write([&](soci::session& sql) {
     owned_list(sql, ctx.user_id(), ctx.param("id"));
-    store::put_view_state(sql, ctx.user_id(), ctx.param("id"), state, now_instant());
+    store::put_view_state(sql, {ctx.user_id(), ctx.param("id"), state, now_instant()});
     return state_map(sql, ctx.user_id());
   });
   ctx.publish(events::scope::lists);
@@ -105,12 +94,12 @@ http::Response set_default_view(Context& ctx) {
 }
 
 void register_routes(Router& router, Deps&) {
-  router.get("/lists/view-prefs", get_view_prefs);
-  router.get("/lists/view-states", get_view_states);
-  router.put("/lists/:id/view", put_view);
-  router.put("/lists/:id/view-state", put_view_state);
-  router.del("/lists/:id/view-state", delete_view_state);
-  router.post("/lists/:id/default-view", set_default_view);
+  router.get("/lists/view-prefs", get_view_prefs).returns("ListViewModes");
+  router.get("/lists/view-states", get_view_states).returns("ListViewStates");
+  router.put("/lists/:id/view", put_view).returns("ListViewModes");
+  router.put("/lists/:id/view-state", put_view_state).returns("ListViewStates");
+  router.del("/lists/:id/view-state", delete_view_state).returns("ListViewStates");
+  router.post("/lists/:id/default-view", set_default_view).returns("ListNode");
 }
 
 }  // namespace

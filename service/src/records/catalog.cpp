@@ -23,7 +23,13 @@ nlohmann::json record_schemas() {
   add(status_description());
   add(task_type_description());
   add(workspace_description());
+  add(label_description());
+  add(view_mode_description());
+  add(view_state_description());
+  add(preference_description());
+  add(user_description());
   out["TaskNode"] = nlohmann::json::parse(kTaskNode);
+  out["ListViewState"] = nlohmann::json::parse(view_state_schema());
   return out;
 }
 

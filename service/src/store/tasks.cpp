@@ -58,16 +58,7 @@ std::vector<TaskRead> read_tasks(soci::session& sql, Query& query) {
 }
 
 std::vector<TaskRead> read_tasks_portable(soci::session& sql, Query& query) {
-  std::vector<TaskRead> out;
-  RowReader<TaskRead> reader(records::task_description());
-  soci::statement st(sql);
-  reader.bind(st);
-  if (run(st, query)) {
-    do {
-      reader.take(out.emplace_back());
-    } while (st.fetch());
-  }
-  return out;
+  return read_rows(sql, records::task_description(), query);
 }
 
 std::optional<TaskRead> find_task(soci::session& sql, const std::string& owner_id,
@@ -289,18 +280,13 @@ void move_subtree_list(soci::session& sql, const std::string& owner_id, const st
   run(st, q);
 }
 
-std::vector<std::pair<std::string, int>> labels_in_use(soci::session& sql,
-                                                       const std::string& owner_id) {
-  std::vector<std::pair<std::string, int>> out;
-  std::string label;
-  int count = 0;
-  soci::statement st =
-      (sql.prepare << "SELECT MIN(label), COUNT(*) FROM task_labels WHERE owner_id = :o"
-                      " GROUP BY label_key ORDER BY label_key",
-       soci::into(label), soci::into(count), soci::use(owner_id));
-  st.execute();
-  while (st.fetch()) out.emplace_back(label, count);
-  return out;
+std::vector<LabelRow> labels_in_use(soci::session& sql, const std::string& owner_id) {
+  const auto& record = records::label_description();
+  Query q;
+  q << "SELECT " << select_list(record, "l")
+    << " FROM task_labels l WHERE l.owner_id = " << q.text(owner_id)
+    << " GROUP BY l.label_key ORDER BY l.label_key";
+  return read_rows(sql, record, q);
 }
 
 }  // namespace tuvo::store

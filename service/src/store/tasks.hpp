@@ -120,8 +120,12 @@ void move_subtree_list(soci::session& sql, const std::string& owner_id, const st
                        const std::optional<std::string>& from_list,
                        const std::optional<std::string>& to_list, const std::string& now);
 
-// Labels in use: (name as first spelled, task count), ordered by name without regard to case.
-std::vector<std::pair<std::string, int>> labels_in_use(soci::session& sql,
-                                                       const std::string& owner_id);
+// A label in use: its name as first spelled, and how many of the owner's tasks carry it.
+struct LabelRow {
+  std::string name;
+  int task_count = 0;
+};
+// Labels in use, ordered by name without regard to case.
+std::vector<LabelRow> labels_in_use(soci::session& sql, const std::string& owner_id);
 
 }  // namespace tuvo::store

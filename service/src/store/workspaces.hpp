@@ -10,6 +10,7 @@ namespace tuvo::store {
 
 struct WorkspaceView {
   std::string id;
+  std::string owner_id;
   std::string name;
   std::optional<std::string> icon_url;
   bool is_personal = false;
