@@ -9,6 +9,7 @@
 #include "auth/attempt_limiter.hpp"
 #include "auth/passwords.hpp"
 #include "auth/sessions.hpp"
+#include "commands/accounts.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
 #include "store/database.hpp"
@@ -37,14 +38,7 @@ http::Response delete_account(Context& ctx) {
     attempt.succeeded();
   }
 
-  // Everything the account owns goes with it (foreign keys cascade from `users`).
-  deps.db.write([&](soci::session& sql) { store::delete_user(sql, user.id); });
-  // This device is signed out. Other devices keep their sessions until they expire, so they
-  // learn that the account no longer exists (GET /auth/me answers 404).
-  deps.sessions.end(ctx.session_token());
-  deps.sessions.forget_user(user.id);
-  ctx.publish("all");
-  deps.events.close_session(ctx.session_id());
+  commands::delete_account(ctx.actor(), deps.sessions, ctx.session_token(), ctx.session_id());
   ctx.clear_session_cookie();
   return http::Response::ok();
 }
