@@ -5,12 +5,12 @@
 #include "api_core/json_fields.hpp"
 #include "api_core/registry.hpp"
 #include "app/settings.hpp"
+#include "commands/preferences.hpp"
 #include "http/api_error.hpp"
 #include "records/descriptions.hpp"
 #include "records/record_json.hpp"
 #include "store/database.hpp"
 #include "store/preferences.hpp"
-#include "util/time.hpp"
 
 namespace tuvo::api {
 
@@ -43,17 +43,7 @@ http::Response put_preference(Context& ctx) {
                              std::to_string(settings.max_preference_bytes) + " bytes of JSON.",
                          nlohmann::json{{"limit", settings.max_preference_bytes}});
   }
-  const auto now = now_instant();
-  ctx.deps().db.write([&](soci::session& sql) {
-    if (store::count_other_preferences(sql, ctx.user_id(), key) >= settings.max_preference_keys) {
-      throw http::ApiError::bad_request("TOO_MANY_PREFERENCES",
-                                        "An account can keep at most " +
-                                            std::to_string(settings.max_preference_keys) +
-                                            " preferences.",
-                                        nlohmann::json{{"limit", settings.max_preference_keys}});
-    }
-    store::put_preference(sql, {ctx.user_id(), key, text, now});
-  });
+  commands::set_preference(ctx.actor(), key, text, settings.max_preference_keys);
   return http::Response::json(preference_map(ctx.deps(), ctx.user_id()));
 }
 

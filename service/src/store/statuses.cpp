@@ -78,4 +78,16 @@ std::optional<double> max_status_position(soci::session& sql, const std::string&
   return max;
 }
 
+domain::StatusInfo status_info(const StatusRow& row) {
+  return domain::StatusInfo{row.id,    row.name,         row.list_id,      row.position,
+                            row.color, row.is_completed, row.canonical_key};
+}
+
+std::vector<domain::StatusInfo> status_infos(const std::vector<StatusRow>& rows) {
+  std::vector<domain::StatusInfo> out;
+  out.reserve(rows.size());
+  for (const auto& row : rows) out.push_back(status_info(row));
+  return out;
+}
+
 }  // namespace tuvo::store

@@ -6,6 +6,8 @@
 
 #include <soci/soci.h>
 
+#include "domain/statuses.hpp"
+
 namespace tuvo::store {
 
 struct StatusRow {
@@ -33,5 +35,9 @@ void clear_other_completed(soci::session& sql, const StatusRow& keep, const std:
 // The largest position in a status set; nothing when the set is empty.
 std::optional<double> max_status_position(soci::session& sql, const std::string& owner_id,
                                           const std::optional<std::string>& list_id);
+
+// The statuses as the board and workflow rules read them.
+domain::StatusInfo status_info(const StatusRow& row);
+std::vector<domain::StatusInfo> status_infos(const std::vector<StatusRow>& rows);
 
 }  // namespace tuvo::store
