@@ -29,13 +29,9 @@ http::Response delete_account(Context& ctx) {
       throw http::ApiError::bad_request("PASSWORD_REQUIRED",
                                         "Enter your password to delete your account.");
     }
-    auto attempt = begin_password_check(ctx, user.email,
-                                        "Too many attempts. Please wait {wait} and try again.");
-    if (!deps.passwords.verify(*user.password_hash, *password)) {
-      attempt.failed();
-      throw http::ApiError::bad_request("WRONG_PASSWORD", "Incorrect password.");
-    }
-    attempt.succeeded();
+    check_password(ctx, user.email, user.password_hash, *password,
+                   "Too many attempts. Please wait {wait} and try again.",
+                   http::ApiError::bad_request("WRONG_PASSWORD", "Incorrect password."));
   }
 
   commands::delete_account(ctx.actor(), deps.sessions, ctx.session_token(), ctx.session_id());

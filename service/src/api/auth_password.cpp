@@ -60,23 +60,11 @@ http::Response login(Context& ctx) {
   const std::string email =
       domain::normalize_email(email_text).value_or(to_lower_ascii(trim(email_text)));
 
-  auto attempt = begin_password_check(
-      ctx, email, "Too many sign-in attempts. Please wait {wait} and try again.");
-
   auto user =
       deps.db.read([&](soci::session& sql) { return store::find_user_by_email(sql, email); });
-  bool ok = false;
-  if (user && user->password_hash) {
-    ok = deps.passwords.verify(*user->password_hash, password);
-  } else {
-    deps.passwords.verify_nothing(password);  // same time whether or not the account exists
-  }
-  if (!ok) {
-    attempt.failed();
-    throw http::ApiError(401, "INVALID_CREDENTIALS", "Incorrect email or password.");
-  }
-  attempt.succeeded();
-
+  check_password(ctx, email, user ? user->password_hash : std::nullopt, password,
+                 "Too many sign-in attempts. Please wait {wait} and try again.",
+                 http::ApiError(401, "INVALID_CREDENTIALS", "Incorrect email or password."));
   if (deps.passwords.needs_rehash(*user->password_hash)) {
     const auto rehashed = deps.passwords.hash(password);
     commands::rehash_password(deps.db, user->id, rehashed);

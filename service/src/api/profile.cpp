@@ -83,13 +83,10 @@ http::Response change_password(Context& ctx) {
     throw http::ApiError::bad_request(
         "NO_PASSWORD", "This account has no password yet. Use the emailed link to set one.");
   }
-  auto attempt =
-      begin_password_check(ctx, user.email, "Too many attempts. Please wait {wait} and try again.");
-  if (!deps.passwords.verify(*user.password_hash, current)) {
-    attempt.failed();
-    throw http::ApiError::bad_request("WRONG_PASSWORD", "Your current password is incorrect.");
-  }
-  attempt.succeeded();
+  check_password(
+      ctx, user.email, user.password_hash, current,
+      "Too many attempts. Please wait {wait} and try again.",
+      http::ApiError::bad_request("WRONG_PASSWORD", "Your current password is incorrect."));
   require_acceptable_password(next, "New password");
   commands::change_password(ctx.actor(), deps.sessions, ctx.session_id(),
                             deps.passwords.hash(next));
