@@ -142,6 +142,8 @@ const Record<store::StatusRow>& status_description() {
           field<&StatusRow::color>("color", "color"),
           field<&StatusRow::is_completed>("is_completed", "isCompleted"),
           field<&StatusRow::canonical_key>("canonical_key", "canonicalKey"),
+          computed<&StatusRow::task_count>(
+              "(SELECT COUNT(*) FROM tasks t WHERE t.status_id = s.id)", "task_count", "taskCount"),
           field<&StatusRow::created_at>("created_at", "", Stored::Created, Wire::Instant),
           field<&StatusRow::updated_at>("updated_at", "", Stored::Column, Wire::Instant),
       }};

@@ -21,6 +21,7 @@ struct StatusRow {
   std::optional<std::string> canonical_key;
   std::string created_at;
   std::string updated_at;
+  int task_count = 0;  // read only: the owner's tasks filed under it, in any list
 };
 
 // Every status of the owner: the global ones first, then per list; each group by position.
