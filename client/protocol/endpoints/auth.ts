@@ -1,6 +1,9 @@
-// The service's sign-in endpoints (paths under "/api").
+// Signing in and up: the providers offered, e-mail and password, provider ID tokens, and the
+// e-mailed links (paths under "/api"). The signed-in user's own reads are in session.ts.
 
-import { request, type Ok, type User } from "../protocol";
+import { request } from "../request";
+import type { Ok, User } from "../records";
+import { seg } from "./path";
 
 /** Which social providers the service offers, with the identifiers their libraries need. */
 export interface AuthProviders {
@@ -29,13 +32,13 @@ export interface OAuthInput {
   marketingOptIn?: boolean;
 }
 
-export const authApi = {
+export const authEndpoints = {
   providers: () => request<AuthProviders>("GET", "/auth/providers"),
   login: (email: string, password: string) =>
     request<User>("POST", "/auth/login", { email, password }),
   register: (input: RegisterInput) => request<User>("POST", "/auth/register", { ...input }),
   oauthSignIn: (provider: SocialProvider, input: OAuthInput) =>
-    request<SocialSignInUser>("POST", `/auth/oauth/${provider}`, { ...input }),
+    request<SocialSignInUser>("POST", `/auth/oauth/${seg(provider)}`, { ...input }),
   forgotPassword: (email: string) => request<Ok>("POST", "/auth/forgot-password", { email }),
   resetPassword: (token: string, newPassword: string) =>
     request<User>("POST", "/auth/reset-password", { token, newPassword }),
