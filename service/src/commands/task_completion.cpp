@@ -14,7 +14,7 @@ bool mark_completed(const Actor& actor, soci::session& sql, store::TaskRow& row,
   if (row.list_id) {
     const auto list = store::find_list(sql, row.owner_id, *row.list_id);
     if (list && list->move_completed_to_status) {
-      const auto infos = store::status_infos(store::statuses_of_owner(sql, row.owner_id));
+      const auto infos = store::status_infos_of_owner(sql, row.owner_id);
       for (const auto& s : domain::boardStatusesFor(infos, list->id)) {
         if (!s.isCompleted) continue;
         if (row.status_id != s.id) {

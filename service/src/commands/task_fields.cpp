@@ -45,9 +45,8 @@ void apply_fields(soci::session& sql, const std::string& user_id, store::TaskRow
   if (f.status_id) {
     if (*f.status_id) {
       const auto status = reads::owned_status(sql, user_id, **f.status_id);
-      row.status_id =
-          domain::statusOnBoard(store::status_infos(store::statuses_of_owner(sql, user_id)),
-                                store::status_info(status), row.list_id);
+      row.status_id = domain::statusOnBoard(store::status_infos_of_owner(sql, user_id),
+                                            store::status_info(status), row.list_id);
     } else {
       row.status_id.reset();
     }

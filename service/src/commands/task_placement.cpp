@@ -51,9 +51,8 @@ void place_task(soci::session& sql, const std::string& user_id, store::TaskRow& 
     store::move_subtree_list(sql, user_id, row.id, old_list, list, clock.text);
     if (row.status_id) {
       if (const auto status = store::find_status(sql, user_id, *row.status_id)) {
-        row.status_id =
-            domain::statusOnBoard(store::status_infos(store::statuses_of_owner(sql, user_id)),
-                                  store::status_info(*status), list);
+        row.status_id = domain::statusOnBoard(store::status_infos_of_owner(sql, user_id),
+                                              store::status_info(*status), list);
       }
     }
   }

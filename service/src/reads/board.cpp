@@ -55,7 +55,7 @@ Board board(soci::session& sql, const std::string& user_id, const BoardQuery& qu
         ((parent_list && shown.count(*parent_list)) || (!parent_list && whole_account));
     if (!parent_on_board) out.cards.push_back(std::move(task));
   }
-  input.statuses = store::status_infos(store::statuses_of_owner(sql, user_id));
+  input.statuses = store::status_infos_of_owner(sql, user_id);
   input.tasks.reserve(out.cards.size());
   for (const auto& read : out.cards) {
     input.tasks.push_back({read.task.id, read.task.list_id, read.task.status_id, read.task.position,

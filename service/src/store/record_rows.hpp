@@ -23,8 +23,13 @@ namespace tuvo::store {
 
 namespace row_detail {
 
+// Whether a read takes a record's computed fields (counts, joined values) or leaves them out (they
+// keep their defaults), for reads that only need the row itself.
+enum class Computed { Read, Skip };
+
 template <class Row>
-bool selected(const records::Field<Row>& f) {
+bool selected(const records::Field<Row>& f, Computed computed = Computed::Read) {
+  if (f.stored == records::Stored::Computed) return computed == Computed::Read;
   return f.stored != records::Stored::None;
 }
 template <class Row>
@@ -161,12 +166,15 @@ void bind_use(soci::statement& st, Buffer& b, const records::Slot<Row, T>&,
 
 }  // namespace row_detail
 
+using row_detail::Computed;
+
 // "a.col, …, expression AS col": every selected column of the record, in description order.
 template <class Row>
-std::string select_list(const records::Record<Row>& record, std::string_view alias) {
+std::string select_list(const records::Record<Row>& record, std::string_view alias,
+                        Computed computed = Computed::Read) {
   std::string out;
   for (const auto& f : record.fields) {
-    if (!row_detail::selected(f)) continue;
+    if (!row_detail::selected(f, computed)) continue;
     if (!out.empty()) out += ", ";
     if (f.stored == records::Stored::Computed) {
       out.append(f.expression).append(" AS ").append(f.column);
@@ -181,9 +189,10 @@ std::string select_list(const records::Record<Row>& record, std::string_view ali
 template <class Row>
 class RowReader {
  public:
-  explicit RowReader(const records::Record<Row>& record) : record_(record) {
+  explicit RowReader(const records::Record<Row>& record, Computed computed = Computed::Read)
+      : record_(record) {
     for (const auto& f : record_.fields) {
-      if (row_detail::selected(f)) fields_.push_back(&f);
+      if (row_detail::selected(f, computed)) fields_.push_back(&f);
     }
     buffers_.resize(fields_.size());
   }
@@ -264,11 +273,12 @@ std::string assignments(const records::Record<Row>& record, records::Stored stor
 
 }  // namespace row_detail
 
-// Runs `query` (whose columns are select_list()'s) and reads every row.
+// Runs `query` (whose columns are select_list()'s, with the same `computed`) and reads every row.
 template <class Row>
-std::vector<Row> read_rows(soci::session& sql, const records::Record<Row>& record, Query& query) {
+std::vector<Row> read_rows(soci::session& sql, const records::Record<Row>& record, Query& query,
+                           Computed computed = Computed::Read) {
   std::vector<Row> out;
-  RowReader<Row> reader(record);
+  RowReader<Row> reader(record, computed);
   soci::statement st(sql);
   reader.bind(st);
   if (run(st, query)) {

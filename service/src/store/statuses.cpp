@@ -8,20 +8,30 @@ namespace tuvo::store {
 
 namespace {
 
-Query select_statuses() {
+Query select_statuses(Computed computed = Computed::Read) {
   Query q;
-  q << "SELECT " << select_list(records::status_description(), "s") << " FROM statuses s";
+  q << "SELECT " << select_list(records::status_description(), "s", computed) << " FROM statuses s";
   return q;
+}
+
+std::vector<StatusRow> of_owner(soci::session& sql, const std::string& owner_id,
+                                Computed computed) {
+  Query q = select_statuses(computed);
+  q << " WHERE s.owner_id = " << q.text(owner_id)
+    << " ORDER BY CASE WHEN s.list_id IS NULL THEN 0 ELSE 1 END, s.list_id, s.position,"
+       " s.created_at, s.id";
+  return read_rows(sql, records::status_description(), q, computed);
 }
 
 }  // namespace
 
 std::vector<StatusRow> statuses_of_owner(soci::session& sql, const std::string& owner_id) {
-  Query q = select_statuses();
-  q << " WHERE s.owner_id = " << q.text(owner_id)
-    << " ORDER BY CASE WHEN s.list_id IS NULL THEN 0 ELSE 1 END, s.list_id, s.position,"
-       " s.created_at, s.id";
-  return read_rows(sql, records::status_description(), q);
+  return of_owner(sql, owner_id, Computed::Read);
+}
+
+std::vector<domain::StatusInfo> status_infos_of_owner(soci::session& sql,
+                                                      const std::string& owner_id) {
+  return status_infos(of_owner(sql, owner_id, Computed::Skip));
 }
 
 std::optional<StatusRow> find_status(soci::session& sql, const std::string& owner_id,

@@ -40,5 +40,8 @@ std::optional<double> max_status_position(soci::session& sql, const std::string&
 // The statuses as the board and workflow rules read them.
 domain::StatusInfo status_info(const StatusRow& row);
 std::vector<domain::StatusInfo> status_infos(const std::vector<StatusRow>& rows);
+// Every status of the owner, in the order of statuses_of_owner, without their task counts.
+std::vector<domain::StatusInfo> status_infos_of_owner(soci::session& sql,
+                                                      const std::string& owner_id);
 
 }  // namespace tuvo::store

@@ -7,6 +7,8 @@
 #include "records/record_schema.hpp"
 #include "store/lists.hpp"
 #include "store/preferences.hpp"
+#include "store/record_rows.hpp"
+#include "store/statuses.hpp"
 #include "store/users.hpp"
 #include "support/scratch_database.hpp"
 #include "util/time.hpp"
@@ -64,6 +66,29 @@ TEST_F(RecordRowsTest, AnUpsertWritesTheValueOfAnExistingKey) {
   EXPECT_EQ(rows[0].key, "density");
   EXPECT_EQ(rows[1].value_json, R"("light")");
   EXPECT_EQ(rows[1].updated_at, "2026-01-02T00:00:00.000Z");
+}
+
+TEST_F(RecordRowsTest, AReadCanLeaveTheComputedFieldsOut) {
+  const auto& record = records::status_description();
+  const auto select = [&](Computed computed) { return select_list(record, "s", computed); };
+  EXPECT_NE(select(Computed::Read).find("COUNT(*)"), std::string::npos);
+  EXPECT_EQ(select(Computed::Skip).find("COUNT(*)"), std::string::npos);
+  StatusRow status{"s1",         user.id, std::nullopt, "Doing",         0,
+                   std::nullopt, false,   std::nullopt, user.created_at, user.created_at};
+  scratch.db().write([&](soci::session& sql) {
+    insert_status(sql, status);
+    sql << "INSERT INTO tasks (id, owner_id, title, status_id, created_at, updated_at)"
+           " VALUES ('t1', :o, 'T', 's1', :c, :u)",
+        soci::use(user.id), soci::use(user.created_at), soci::use(user.created_at);
+  });
+  const auto counted =
+      scratch.db().read([&](soci::session& sql) { return statuses_of_owner(sql, user.id); });
+  ASSERT_EQ(counted.size(), 1u);
+  EXPECT_EQ(counted[0].task_count, 1);
+  const auto infos =
+      scratch.db().read([&](soci::session& sql) { return status_infos_of_owner(sql, user.id); });
+  ASSERT_EQ(infos.size(), 1u);
+  EXPECT_EQ(infos[0].name, "Doing");
 }
 
 TEST(RecordJson, AMapRecordKeysEachValueAndLeavesOutUnreadableJson) {
