@@ -11,8 +11,9 @@ namespace {
 template <class Row>
 std::vector<Row> rows_for_lists(soci::session& sql, const records::Record<Row>& record,
                                 std::string_view table, const std::string& user_id) {
+  static const std::string columns = select_list(record, "v");  // one per record
   Query q;
-  q << "SELECT " << select_list(record, "v") << " FROM " << table
+  q << "SELECT " << columns << " FROM " << table
     << " v JOIN lists l ON l.id = v.list_id WHERE v.user_id = " << q.text(user_id)
     << " ORDER BY v.list_id";
   return read_rows(sql, record, q);

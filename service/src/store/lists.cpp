@@ -12,8 +12,8 @@ std::vector<ListRow> read(soci::session& sql, const std::string& owner_id,
                           const std::optional<std::string>& id) {
   const auto& record = records::list_description();
   Query q;
-  q << "SELECT " << select_list(record, "l")
-    << " FROM lists l WHERE l.owner_id = " << q.text(owner_id);
+  static const std::string columns = select_list(record, "");
+  q << "SELECT " << columns << " FROM lists l WHERE l.owner_id = " << q.text(owner_id);
   if (id) {
     q << " AND l.id = " << q.text(*id);
   } else {

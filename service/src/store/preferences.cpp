@@ -8,8 +8,9 @@ namespace tuvo::store {
 std::vector<PreferenceRow> list_preferences(soci::session& sql, const std::string& user_id) {
   const auto& record = records::preference_description();
   Query q;
-  q << "SELECT " << select_list(record, "p")
-    << " FROM preferences p WHERE p.user_id = " << q.text(user_id) << " ORDER BY p.pref_key";
+  static const std::string columns = select_list(record, "");
+  q << "SELECT " << columns << " FROM preferences p WHERE p.user_id = " << q.text(user_id)
+    << " ORDER BY p.pref_key";
   return read_rows(sql, record, q);
 }
 

@@ -168,7 +168,9 @@ void bind_use(soci::statement& st, Buffer& b, const records::Slot<Row, T>&,
 
 using row_detail::Computed;
 
-// "a.col, …, expression AS col": every selected column of the record, in description order.
+// "a.col, …, expression AS col": every selected column of the record, in description order. With
+// an empty alias the columns are bare ("col"), which SQLite resolves faster; that needs a FROM of
+// one table (expressions may still name its alias).
 template <class Row>
 std::string select_list(const records::Record<Row>& record, std::string_view alias,
                         Computed computed = Computed::Read) {
@@ -179,7 +181,8 @@ std::string select_list(const records::Record<Row>& record, std::string_view ali
     if (f.stored == records::Stored::Computed) {
       out.append(f.expression).append(" AS ").append(f.column);
     } else {
-      out.append(alias).append(".").append(f.column);
+      if (!alias.empty()) out.append(alias).append(".");
+      out.append(f.column);
     }
   }
   return out;

@@ -10,7 +10,9 @@ namespace {
 
 Query select_statuses(Computed computed = Computed::Read) {
   Query q;
-  q << "SELECT " << select_list(records::status_description(), "s", computed) << " FROM statuses s";
+  static const std::string counted = select_list(records::status_description(), "");
+  static const std::string plain = select_list(records::status_description(), "", Computed::Skip);
+  q << "SELECT " << (computed == Computed::Read ? counted : plain) << " FROM statuses s";
   return q;
 }
 

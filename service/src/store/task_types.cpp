@@ -10,7 +10,8 @@ namespace {
 
 Query select_task_types() {
   Query q;
-  q << "SELECT " << select_list(records::task_type_description(), "y") << " FROM task_types y";
+  static const std::string columns = select_list(records::task_type_description(), "");
+  q << "SELECT " << columns << " FROM task_types y";
   return q;
 }
 

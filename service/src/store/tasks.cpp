@@ -282,9 +282,9 @@ void move_subtree_list(soci::session& sql, const std::string& owner_id, const st
 
 std::vector<LabelRow> labels_in_use(soci::session& sql, const std::string& owner_id) {
   const auto& record = records::label_description();
+  static const std::string columns = select_list(record, "l");
   Query q;
-  q << "SELECT " << select_list(record, "l")
-    << " FROM task_labels l WHERE l.owner_id = " << q.text(owner_id)
+  q << "SELECT " << columns << " FROM task_labels l WHERE l.owner_id = " << q.text(owner_id)
     << " GROUP BY l.label_key ORDER BY l.label_key";
   return read_rows(sql, record, q);
 }

@@ -11,9 +11,9 @@ namespace {
 std::optional<UserRow> find_user_where(soci::session& sql, std::string_view column,
                                        const std::string& value) {
   const auto& record = records::user_description();
+  static const std::string columns = select_list(record, "");
   Query q;
-  q << "SELECT " << select_list(record, "u") << " FROM users u WHERE u." << column << " = "
-    << q.text(value);
+  q << "SELECT " << columns << " FROM users WHERE " << column << " = " << q.text(value);
   auto rows = read_rows(sql, record, q);
   if (rows.empty()) return std::nullopt;
   return std::move(rows.front());

@@ -9,7 +9,8 @@ std::vector<WorkspaceView> workspaces_of_user(soci::session& sql, const std::str
   const auto& record = records::workspace_description();
   Query q;
   const auto user = q.text(user_id);
-  q << "SELECT " << select_list(record, "w")
+  static const std::string columns = select_list(record, "w");
+  q << "SELECT " << columns
     << " FROM workspaces w JOIN users u ON u.id = w.owner_id WHERE w.owner_id = " << user
     << " OR EXISTS (SELECT 1 FROM workspace_members m WHERE m.workspace_id = w.id AND m.user_id = "
     << q.text(user_id) << " AND m.accepted = 1) ORDER BY CASE WHEN w.owner_id = " << q.text(user_id)
