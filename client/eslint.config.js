@@ -96,4 +96,24 @@ export default tseslint.config(
       ],
     },
   },
+  // Every endpoint is spelled once, in protocol/endpoints/<area>.ts; everything else calls it
+  // through `api`, so the contract test sees every call and the outbox replays the same functions.
+  {
+    files: ["**/*.{ts,tsx}"],
+    ignores: ["protocol/**", "**/*.test.{ts,tsx}", "**/testing/**"],
+    rules: {
+      "no-restricted-imports": [
+        "error",
+        {
+          patterns: [
+            {
+              group: ["**/protocol", "**/protocol/index", "**/protocol/request"],
+              importNames: ["request"],
+              message: "Spell the call in protocol/endpoints/<area>.ts and call it through api.",
+            },
+          ],
+        },
+      ],
+    },
+  },
 );

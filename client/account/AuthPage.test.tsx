@@ -1,7 +1,6 @@
 import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { MemoryRouter, Route, Routes, useLocation } from "react-router";
-import { ApiError } from "../protocol";
-import { authApi } from "./authApi";
+import { ApiError, api } from "../protocol";
 import AuthPage, { ACCOUNT_DELETED_NOTICE, FORGOT_NOTICE } from "./AuthPage";
 
 function Where() {
@@ -31,7 +30,7 @@ const emailBox = () => screen.getByRole("textbox", { name: "Email" });
 const passwordBox = () => screen.getByLabelText("Password", { selector: "input" });
 
 beforeEach(() => {
-  vi.spyOn(authApi, "providers").mockRejectedValue(new ApiError(0, "NETWORK", "offline"));
+  vi.spyOn(api, "providers").mockRejectedValue(new ApiError(0, "NETWORK", "offline"));
 });
 
 afterEach(() => {
@@ -52,7 +51,7 @@ describe("AuthPage", () => {
     ["someone@localhost", "long enough", "Please enter a valid email address."],
     ["someone@example.com", "short", "Password must be at least 8 characters."],
   ])("sign-up with %s / %j says %s and sends nothing", async (email, password, message) => {
-    const register = vi.spyOn(authApi, "register");
+    const register = vi.spyOn(api, "register");
     renderAt("/");
     fireEvent.change(emailBox(), { target: { value: email } });
     fireEvent.change(passwordBox(), { target: { value: password } });
@@ -63,7 +62,7 @@ describe("AuthPage", () => {
 
   test("signing in sends the address as typed and shows the service's message", async () => {
     const login = vi
-      .spyOn(authApi, "login")
+      .spyOn(api, "login")
       .mockRejectedValue(new ApiError(401, "INVALID_CREDENTIALS", "Incorrect email or password."));
     renderAt("/");
     fireEvent.click(screen.getByRole("button", { name: /Already have an account/ }));
@@ -83,7 +82,7 @@ describe("AuthPage", () => {
     [400, "INVALID_PASSWORD", "Password cannot contain control characters."],
     [429, "TOO_MANY_REQUESTS", "Too many requests. Please wait 15 minutes and try again."],
   ])("sign-up refused by the service (%i %s) shows its message", async (status, code, message) => {
-    vi.spyOn(authApi, "register").mockRejectedValue(new ApiError(status, code, message));
+    vi.spyOn(api, "register").mockRejectedValue(new ApiError(status, code, message));
     renderAt("/");
     fireEvent.change(emailBox(), { target: { value: "someone@example.com" } });
     fireEvent.change(passwordBox(), { target: { value: "12345678" } });
@@ -101,7 +100,7 @@ describe("AuthPage", () => {
   });
 
   test("forgot password shows the same notice whatever the address", async () => {
-    const forgot = vi.spyOn(authApi, "forgotPassword").mockResolvedValue({ ok: true });
+    const forgot = vi.spyOn(api, "forgotPassword").mockResolvedValue({ ok: true });
     renderAt("/");
     fireEvent.click(screen.getByRole("button", { name: /Already have an account/ }));
     fireEvent.click(screen.getByRole("button", { name: "Forgot password?" }));

@@ -5,11 +5,9 @@
 import { ArrowRight, ChevronRight, KeyRound, ShieldCheck, Star, WifiOff } from "lucide-react";
 import { useEffect, useRef, useState, type FormEvent } from "react";
 import { useLocation, useNavigate } from "react-router";
-import { isDesktopHost } from "../protocol";
+import { isDesktopHost, api, type SocialProvider } from "../protocol";
 import { Button, Checkbox, Field } from "../ui";
 import { Footer } from "../viewKit/footer/Footer";
-import type { SocialProvider } from "./authApi";
-import { authApi } from "./authApi";
 import { readAuthParams } from "./authParams";
 import { BrandLogo } from "./BrandLogo";
 import { desktopSocialSignIn, isCancellation } from "./desktopSocial";
@@ -115,7 +113,7 @@ export default function AuthPage() {
     if (mode === "forgot") {
       setBusy(true);
       try {
-        await authApi.forgotPassword(email.trim());
+        await api.forgotPassword(email.trim());
         setNotice(FORGOT_NOTICE);
       } catch (failure) {
         setError(messageOf(failure));

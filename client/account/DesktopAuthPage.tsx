@@ -3,9 +3,8 @@
 // sending the browser to the host's loopback listener with the token, or with the error.
 
 import { useEffect, useRef, useState } from "react";
-import { isDesktopHost } from "../protocol";
+import { isDesktopHost, type AuthProviders } from "../protocol";
 import { Spinner } from "../ui";
-import type { AuthProviders } from "./authApi";
 import { AuthShell } from "./AuthShell";
 import { loopbackAddress, parseHandoff, type HandoffOutcome } from "./handoff";
 import { AppleMark } from "./providerMarks";

@@ -3,10 +3,10 @@
 import { useState, type FormEvent } from "react";
 import { useSearchParams } from "react-router";
 import { Button } from "../ui";
-import { authApi } from "./authApi";
 import { AuthShell } from "./AuthShell";
 import { PasswordInput } from "./PasswordInput";
 import { messageOf } from "./validation";
+import { api } from "../protocol";
 
 export default function ResetPasswordPage() {
   const [search] = useSearchParams();
@@ -58,7 +58,7 @@ export default function ResetPasswordPage() {
     }
     setBusy(true);
     try {
-      await authApi.resetPassword(token, password);
+      await api.resetPassword(token, password);
       setDone(true);
     } catch (failure) {
       setError(messageOf(failure));

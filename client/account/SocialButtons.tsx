@@ -1,7 +1,7 @@
 // "Continue with Google" and "Continue with Apple", drawn by the interface.
 
-import type { SocialProvider } from "./authApi";
 import { AppleMark, GoogleMark } from "./providerMarks";
+import type { SocialProvider } from "../protocol";
 
 export interface SocialButtonsProps {
   google: boolean;

@@ -3,9 +3,9 @@
 
 import { useEffect, useState } from "react";
 import { Button, Spinner } from "../ui";
-import { authApi } from "./authApi";
 import { AuthShell } from "./AuthShell";
 import { messageOf } from "./validation";
+import { api } from "../protocol";
 
 type VerifyState =
   { phase: "verifying" } | { phase: "done" } | { phase: "failed"; message: string };
@@ -16,7 +16,7 @@ const sent = new Map<string, Promise<unknown>>();
 export function verifyOnce(token: string): Promise<unknown> {
   let pending = sent.get(token);
   if (!pending) {
-    pending = authApi.verifyEmail(token);
+    pending = api.verifyEmail(token);
     sent.set(token, pending);
   }
   return pending;

@@ -1,8 +1,7 @@
 // Social sign-in on the desktop: the host's `social_login` command runs the provider's flow in
 // the system browser (the service's handoff page) and brings back the provider's ID token.
 
-import { hostBridge } from "../protocol";
-import type { SocialProvider } from "./authApi";
+import { hostBridge, type SocialProvider } from "../protocol";
 
 export interface SocialCredential {
   idToken: string;

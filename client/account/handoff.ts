@@ -1,7 +1,6 @@
+import type { SocialProvider } from "../protocol";
 // The handoff page's address rules: what it accepts from the host's handoff address, and the
 // loopback address it finishes at (the host's listener accepts a callback only with its state).
-
-import type { SocialProvider } from "./authApi";
 
 export interface Handoff {
   provider: SocialProvider | null;

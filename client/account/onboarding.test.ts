@@ -7,7 +7,7 @@ vi.mock("../services/settings", async (original) => {
 
 const { pushServerPref, hydrateServerPrefs, resetServerPrefs } =
   await import("../services/settings");
-const preferences = await import("../services/settings/preferencesApi");
+const { api } = await import("../protocol");
 
 beforeEach(() => {
   localStorage.clear();
@@ -43,7 +43,7 @@ describe("startOnboarding", () => {
   });
 
   test("mirrors the records to the service once preferences are hydrated", async () => {
-    vi.spyOn(preferences, "getPreferences").mockResolvedValue({});
+    vi.spyOn(api, "preferences").mockResolvedValue({});
     startOnboarding("u3", 5);
     expect(pushServerPref).not.toHaveBeenCalled();
     await hydrateServerPrefs();

@@ -5,16 +5,15 @@
 
 import type { QueryClient } from "@tanstack/react-query";
 import { appQueryClient, applySignedInUser, signOutAndRestart } from "../data";
-import type { User } from "../protocol";
+import { type User, api, type RegisterInput, type SocialProvider } from "../protocol";
 import { startOnboarding } from "./onboarding";
-import { authApi, type RegisterInput, type SocialProvider } from "./authApi";
 
 export async function login(
   email: string,
   password: string,
   client: QueryClient = appQueryClient(),
 ): Promise<User> {
-  const user = await authApi.login(email, password);
+  const user = await api.login(email, password);
   await applySignedInUser(client, user);
   return user;
 }
@@ -23,7 +22,7 @@ export async function register(
   input: RegisterInput,
   client: QueryClient = appQueryClient(),
 ): Promise<User> {
-  const user = await authApi.register(input);
+  const user = await api.register(input);
   await applySignedInUser(client, user, { startOnboarding });
   return user;
 }
@@ -40,7 +39,7 @@ export async function oauthSignIn(
   options: OAuthOptions = {},
   client: QueryClient = appQueryClient(),
 ): Promise<User> {
-  const answer = await authApi.oauthSignIn(provider, {
+  const answer = await api.oauthSignIn(provider, {
     idToken,
     name: options.name || undefined,
     referralCode: options.referralCode || undefined,

@@ -2,7 +2,7 @@
 // silent: no social buttons, and password sign-in keeps working.
 
 import { useEffect, useState } from "react";
-import { authApi, type AuthProviders } from "./authApi";
+import { api, type AuthProviders } from "../protocol";
 
 export type ProvidersState =
   | { status: "loading" }
@@ -13,7 +13,7 @@ export function useAuthProviders(): ProvidersState {
   const [state, setState] = useState<ProvidersState>({ status: "loading" });
   useEffect(() => {
     let live = true;
-    authApi.providers().then(
+    api.providers().then(
       (providers) => live && setState({ status: "ready", providers }),
       (error: unknown) => live && setState({ status: "failed", error }),
     );

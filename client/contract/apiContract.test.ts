@@ -9,11 +9,9 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import ts from "typescript";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { authApi } from "../account/authApi";
 import { replayOp } from "../data/outbox/replay";
 import type { OutboxOp } from "../data/outbox/types";
 import { queries } from "../data/query/catalogue";
-import { getPreferences, setPreference } from "../services/settings/preferencesApi";
 import { api } from "../protocol/api";
 import type { ListViewState } from "../protocol/records";
 import document from "../protocol/openapi.json";
@@ -78,6 +76,9 @@ const CHECKED_RECORDS = [
   "TimeStats",
   "Goal",
   "KeyResult",
+  "ListViewState",
+  "Label",
+  "User",
 ];
 
 interface Schema {
@@ -155,16 +156,13 @@ const OUTBOX_OPS: OutboxOp[] = [
   { kind: "deleteNote", noteId: "p1" },
 ];
 
-/** Every call the interface makes: each endpoint function, query factory, and outbox replay. */
+/**
+ * Every call the interface makes: each endpoint function (spelled once, in protocol/endpoints/),
+ * each query factory, and each outbox replay.
+ */
 async function interfaceCalls(): Promise<string[]> {
   const calls = installFakeFetch(() => new Response("{}", { status: 200 }));
-  const functions: [string, unknown][] = [
-    ...Object.entries(api),
-    ...Object.entries(queries),
-    ...Object.entries(authApi),
-    ["getPreferences", getPreferences],
-    ["setPreference", setPreference],
-  ];
+  const functions: [string, unknown][] = [...Object.entries(api), ...Object.entries(queries)];
   for (const [name, fn] of functions) {
     const before = calls.length;
     await exercise(fn as (...args: unknown[]) => unknown);

@@ -40,7 +40,8 @@ function Probe() {
 }
 
 function open(path: string, lists: ListNode[] = LISTS, statuses: Status[] = []) {
-  run = setupRun();
+  // The service holds the same lists and statuses: a create's refresh reads them again.
+  run = setupRun([], { lists, statuses });
   run.client.setQueryData(qk.lists(), lists);
   run.client.setQueryData(qk.labels(), [{ name: "@errand" }]);
   run.client.setQueryData(qk.statuses(), statuses);

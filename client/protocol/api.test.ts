@@ -38,16 +38,14 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
+// How calls become requests: the query string, the body (absent keys left out, null kept), the
+// encoding of ids, and the headers. That every call's method and path exists is the contract
+// test's (contract/apiContract.test.ts).
 // [operation, call, method, path after "/api", body text (null: none)]
 type Case = [string, (api: Api) => Promise<unknown>, string, string, string | RegExp | null];
 
 const cases: Case[] = [
-  // Signed-in user
-  ["me", (a) => a.me(), "GET", "/auth/me", null],
-  ["logout", (a) => a.logout(), "POST", "/auth/logout", null],
   // Lists
-  ["listTree", (a) => a.listTree(), "GET", "/lists/tree", null],
-  ["archivedTree", (a) => a.archivedTree(), "GET", "/lists/archived", null],
   [
     "createList with a name only",
     (a) => a.createList({ name: "Home" }),
@@ -97,22 +95,6 @@ const cases: Case[] = [
     "/lists/l1/move",
     '{"parentListId":"f1","position":0}',
   ],
-  [
-    "assignListWorkspace",
-    (a) => a.assignListWorkspace("l1", "w2"),
-    "POST",
-    "/lists/l1/workspace",
-    '{"workspaceId":"w2"}',
-  ],
-  [
-    "archiveList",
-    (a) => a.archiveList("l1", false),
-    "POST",
-    "/lists/l1/archive",
-    '{"isArchived":false}',
-  ],
-  ["deleteList", (a) => a.deleteList("l1"), "DELETE", "/lists/l1", null],
-  ["listViewPrefs", (a) => a.listViewPrefs(), "GET", "/lists/view-prefs", null],
   ["setListView", (a) => a.setListView("l1", "board"), "PUT", "/lists/l1/view", '{"view":"board"}'],
   [
     "setListDefaultView",
@@ -121,7 +103,6 @@ const cases: Case[] = [
     "/lists/l1/default-view",
     VIEW_TEXT,
   ],
-  ["listViewStates", (a) => a.listViewStates(), "GET", "/lists/view-states", null],
   [
     "setListViewState",
     (a) => a.setListViewState("l1", VIEW),
@@ -129,9 +110,6 @@ const cases: Case[] = [
     "/lists/l1/view-state",
     VIEW_TEXT,
   ],
-  ["clearListViewState", (a) => a.clearListViewState("l1"), "DELETE", "/lists/l1/view-state", null],
-  // Projects
-  ["projectOverview", (a) => a.projectOverview("l1"), "GET", "/projects/l1/overview", null],
   // Tasks
   [
     "tasks without parameters still sends tzOffset",
@@ -163,8 +141,6 @@ const cases: Case[] = [
     "/tasks/tree?listId=f1&scope=nested&includeCompleted=false&includeHidden=false",
     null,
   ],
-  ["task", (a) => a.task("t1"), "GET", "/tasks/t1", null],
-  ["subtree", (a) => a.subtree("t1"), "GET", "/tasks/t1/subtree", null],
   [
     "createTask with a client id",
     (a) => a.createTask({ id: "c1", title: "Buy milk", listId: "l1", dueAt: null }),
@@ -185,14 +161,6 @@ const cases: Case[] = [
     "PATCH",
     "/tasks/t1",
     '{"completed":false,"dueAt":null,"priority":3}',
-  ],
-  ["deleteTask", (a) => a.deleteTask("t1"), "DELETE", "/tasks/t1", null],
-  [
-    "createSubtask",
-    (a) => a.createSubtask("t1", { title: "Step", id: "c2" }),
-    "POST",
-    "/tasks/t1/subtasks",
-    '{"title":"Step","id":"c2"}',
   ],
   [
     "reparent to the top of another list",
@@ -216,13 +184,6 @@ const cases: Case[] = [
     '{"ids":["c","a","b"]}',
   ],
   [
-    "setNextAction",
-    (a) => a.setNextAction("t1", true),
-    "POST",
-    "/tasks/t1/next-action",
-    '{"isNextAction":true}',
-  ],
-  [
     "complete without a second argument completes",
     (a) => a.complete("t1"),
     "POST",
@@ -237,13 +198,6 @@ const cases: Case[] = [
     '{"completed":false}',
   ],
   // Attachments
-  [
-    "uploadAttachment with only the file",
-    (a) => a.uploadAttachment("t1", { mimeType: "application/pdf", dataBase64: "JVBE" }),
-    "POST",
-    "/tasks/t1/attachments",
-    '{"mimeType":"application/pdf","dataBase64":"JVBE"}',
-  ],
   [
     "uploadAttachment with a preview",
     (a) =>
@@ -260,11 +214,7 @@ const cases: Case[] = [
     "/tasks/t1/attachments",
     '{"mimeType":"image/png","dataBase64":"iVBO","filename":"a.png","thumbnailBase64":"data:image/webp;base64,UklG","thumbMimeType":"image/webp","width":640,"height":480}',
   ],
-  ["taskAttachments", (a) => a.taskAttachments("t1"), "GET", "/tasks/t1/attachments", null],
-  ["deleteAttachment", (a) => a.deleteAttachment("a1"), "DELETE", "/attachments/a1", null],
   // Links
-  ["taskLinks", (a) => a.taskLinks("t1"), "GET", "/tasks/t1/links", null],
-  ["taskBacklinks", (a) => a.taskBacklinks("t1"), "GET", "/tasks/t1/backlinks", null],
   ["resolveTasks", (a) => a.resolveTasks("buy m"), "GET", "/tasks/resolve?q=buy%20m", null],
   [
     "resolveTasks excluding one",
@@ -274,8 +224,6 @@ const cases: Case[] = [
     null,
   ],
   // Memberships
-  ["taskLists", (a) => a.taskLists("t1"), "GET", "/tasks/t1/lists", null],
-  ["addTaskList", (a) => a.addTaskList("t1", "l2"), "POST", "/tasks/t1/lists", '{"listId":"l2"}'],
   [
     "setTaskListStatus",
     (a) => a.setTaskListStatus("t1", "l2", "s1"),
@@ -290,10 +238,7 @@ const cases: Case[] = [
     "/tasks/t1/lists/l2",
     '{"statusId":null}',
   ],
-  ["removeTaskList", (a) => a.removeTaskList("t1", "l2"), "DELETE", "/tasks/t1/lists/l2", null],
   // History, comments, notes, dependencies
-  ["taskActivity", (a) => a.taskActivity("t1"), "GET", "/tasks/t1/activity", null],
-  ["taskComments", (a) => a.taskComments("t1"), "GET", "/tasks/t1/comments", null],
   [
     "addComment without a parent sends only body",
     (a) => a.addComment("t1", "Looks good"),
@@ -308,8 +253,6 @@ const cases: Case[] = [
     "/tasks/t1/comments",
     '{"body":"Thanks","parentId":"c1"}',
   ],
-  ["deleteComment", (a) => a.deleteComment("t1", "c1"), "DELETE", "/tasks/t1/comments/c1", null],
-  ["taskNotes", (a) => a.taskNotes("t1"), "GET", "/tasks/t1/notes", null],
   [
     "searchTaskNotes",
     (a) => a.searchTaskNotes("t1", "plan"),
@@ -322,23 +265,6 @@ const cases: Case[] = [
     (a) => a.searchTaskNotes("t1", ""),
     "GET",
     "/tasks/t1/notes/search",
-    null,
-  ],
-  ["linkTaskNote", (a) => a.linkTaskNote("t1", "n1"), "POST", "/tasks/t1/notes", '{"noteId":"n1"}'],
-  ["unlinkTaskNote", (a) => a.unlinkTaskNote("t1", "n1"), "DELETE", "/tasks/t1/notes/n1", null],
-  ["taskDependencies", (a) => a.taskDependencies("t1"), "GET", "/tasks/t1/dependencies", null],
-  [
-    "addDependency",
-    (a) => a.addDependency("t1", "t0"),
-    "POST",
-    "/tasks/t1/dependencies",
-    '{"dependsOnId":"t0"}',
-  ],
-  [
-    "removeDependency",
-    (a) => a.removeDependency("t1", "t0"),
-    "DELETE",
-    "/tasks/t1/dependencies/t0",
     null,
   ],
   // Board
@@ -358,15 +284,6 @@ const cases: Case[] = [
     null,
   ],
   // Statuses
-  ["statuses", (a) => a.statuses(), "GET", "/statuses", null],
-  ["statusesForList", (a) => a.statusesForList("l1"), "GET", "/statuses?listId=l1", null],
-  [
-    "createStatus",
-    (a) => a.createStatus({ name: "Doing", listId: "l1" }),
-    "POST",
-    "/statuses",
-    '{"name":"Doing","listId":"l1"}',
-  ],
   [
     "createStatus with every option",
     (a) =>
@@ -380,13 +297,6 @@ const cases: Case[] = [
     "POST",
     "/statuses",
     '{"name":"Done","listId":null,"canonicalKey":"done","color":"#00aa00","isCompleted":true}',
-  ],
-  [
-    "updateStatus",
-    (a) => a.updateStatus("s1", { position: 2, canonicalKey: null }),
-    "PATCH",
-    "/statuses/s1",
-    '{"position":2,"canonicalKey":null}',
   ],
   [
     "deleteStatus without options sends no query",
@@ -410,15 +320,6 @@ const cases: Case[] = [
     null,
   ],
   // Labels and task types
-  ["labels", (a) => a.labels(), "GET", "/labels", null],
-  ["taskTypes", (a) => a.taskTypes(), "GET", "/task-types", null],
-  [
-    "createTaskType",
-    (a) => a.createTaskType({ name: "Call", color: "#112233" }),
-    "POST",
-    "/task-types",
-    '{"name":"Call","color":"#112233"}',
-  ],
   [
     "createTaskType with a best time",
     (a) => a.createTaskType({ name: "Gym", color: "#445566", bestTime: "morning" }),
@@ -433,60 +334,13 @@ const cases: Case[] = [
     "/task-types/y1",
     '{"bestTime":null,"position":1}',
   ],
-  ["deleteTaskType", (a) => a.deleteTaskType("y1"), "DELETE", "/task-types/y1", null],
-  // Notes (the outbox's replays)
-  ["updateNote", (a) => a.updateNote("n1", { title: "T" }), "PATCH", "/notes/n1", '{"title":"T"}'],
-  ["deleteNote", (a) => a.deleteNote("n1"), "DELETE", "/notes/n1", null],
-  // The focus timer and time entries
-  ["startTimer", (a) => a.startTimer("t1"), "POST", "/timer/start", '{"taskId":"t1"}'],
-  ["pauseTimer", (a) => a.pauseTimer(), "POST", "/timer/pause", null],
-  ["resumeTimer", (a) => a.resumeTimer(), "POST", "/timer/resume", null],
-  ["stopTimer", (a) => a.stopTimer(), "POST", "/timer/stop", null],
-  ["logTime", (a) => a.logTime("t1", 25), "POST", "/tasks/t1/time", '{"minutes":25}'],
+  // Calls that shape their bodies
   [
     "logTime from a start",
     (a) => a.logTime("t1", 10, "2026-05-01T09:00:00.000Z"),
     "POST",
     "/tasks/t1/time",
     '{"minutes":10,"startedAt":"2026-05-01T09:00:00.000Z"}',
-  ],
-  ["deleteTimeEntry", (a) => a.deleteTimeEntry("e1"), "DELETE", "/time-entries/e1", null],
-  // Notes
-  [
-    "createNote",
-    (a) => a.createNote({ title: "Plan", content: "# Plan", folder: "Work" }),
-    "POST",
-    "/notes",
-    '{"title":"Plan","content":"# Plan","folder":"Work"}',
-  ],
-  [
-    "updateNote",
-    (a) => a.updateNote("n/1", { content: "x", baseVersion: 3 }),
-    "PATCH",
-    "/notes/n%2F1",
-    '{"content":"x","baseVersion":3}',
-  ],
-  ["deleteNote", (a) => a.deleteNote("n1"), "DELETE", "/notes/n1", null],
-  [
-    "moveNoteToWorkspace",
-    (a) => a.moveNoteToWorkspace("n1", null),
-    "POST",
-    "/notes/n1/workspace",
-    '{"workspaceId":null}',
-  ],
-  [
-    "renameNoteFolder",
-    (a) => a.renameNoteFolder("Work", "Job"),
-    "POST",
-    "/notes/folders/rename",
-    '{"from":"Work","to":"Job"}',
-  ],
-  [
-    "archiveNoteFolder",
-    (a) => a.archiveNoteFolder("Work", true),
-    "POST",
-    "/notes/folders/archive",
-    '{"folder":"Work","isArchived":true}',
   ],
   [
     "deleteNoteFolder keeps the notes unless asked",
@@ -495,17 +349,6 @@ const cases: Case[] = [
     "/notes/folders/delete",
     '{"folder":"Work","deleteNotes":false}',
   ],
-  ["exportNote", (a) => a.exportNote("n1"), "GET", "/notes/n1/export.md?as=json", null],
-  ["exportAllNotes", (a) => a.exportAllNotes(), "GET", "/notes/export.zip?as=json", null],
-  // Calendar
-  [
-    "calendarEvents",
-    (a) => a.calendarEvents("2026-03-01T00:00:00.000Z", "2026-03-08T00:00:00.000Z"),
-    "GET",
-    "/calendar/events?from=2026-03-01T00%3A00%3A00.000Z&to=2026-03-08T00%3A00%3A00.000Z",
-    null,
-  ],
-  ["calendarPrefs", (a) => a.calendarPrefs(), "GET", "/calendar/prefs", null],
   [
     "saveCalendarPrefs sends a blank address as null",
     (a) =>
@@ -520,32 +363,12 @@ const cases: Case[] = [
     '{"calendarFeedUrl":null,"workdayStartMin":480,"workdayEndMin":1020,"tzOffsetMinutes":60}',
   ],
   [
-    "planGaps",
-    (a) => a.planGaps({ horizonDays: 7, includeWeekends: false, tzOffsetMinutes: -300 }),
-    "POST",
-    "/calendar/plan",
-    '{"horizonDays":7,"includeWeekends":false,"tzOffsetMinutes":-300}',
-  ],
-  ["startTimer", (a) => a.startTimer("t1"), "POST", "/timer/start", '{"taskId":"t1"}'],
-  // Goals and key results
-  ["goals", (a) => a.goals(), "GET", "/goals", null],
-  ["goal", (a) => a.goal("g1"), "GET", "/goals/g1", null],
-  ["goalHistory", (a) => a.goalHistory(), "GET", "/goals/history", null],
-  [
     "createGoal drops keys it does not take",
     (a) => a.createGoal({ name: "Ship", mode: "okr", targetDate: "", progress: 5 } as never),
     "POST",
     "/goals",
     '{"name":"Ship","mode":"okr","targetDate":""}',
   ],
-  [
-    "updateGoal",
-    (a) => a.updateGoal("g1", { isArchived: true }),
-    "PATCH",
-    "/goals/g1",
-    '{"isArchived":true}',
-  ],
-  ["deleteGoal", (a) => a.deleteGoal("g1"), "DELETE", "/goals/g1", null],
   [
     "addKeyResult sends every field of the form",
     (a) =>
@@ -563,14 +386,6 @@ const cases: Case[] = [
     "/goals/g1/key-results",
     '{"title":"Posts","kind":"task","startValue":0,"targetValue":100,"currentValue":0,"unit":"","linkedTaskIds":["t1"],"linkedListId":null}',
   ],
-  [
-    "updateKeyResult",
-    (a) => a.updateKeyResult("k1", { currentValue: 40 }),
-    "PATCH",
-    "/key-results/k1",
-    '{"currentValue":40}',
-  ],
-  ["deleteKeyResult", (a) => a.deleteKeyResult("k1"), "DELETE", "/key-results/k1", null],
   // Ids are single path segments
   [
     "ids are encoded as one segment",
@@ -607,11 +422,6 @@ describe("service object", () => {
       if (typeof body === "string") expect(sent.body).toBe(body);
       else expect(sent.body).toMatch(body);
     }
-  });
-
-  it("covers every operation", () => {
-    const covered = new Set(cases.map(([name]) => name.split(" ")[0]));
-    expect(Object.keys(p.api).filter((name) => !covered.has(name))).toEqual([]);
   });
 
   it.each<[string, (api: Api) => Promise<unknown>, string]>([

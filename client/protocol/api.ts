@@ -3,26 +3,39 @@
 // (memberships, comments, linked notes, dependencies, view maps) hand that collection back, and
 // callers replace their copy with it.
 
+import { accountEndpoints } from "./endpoints/account";
+import { authEndpoints } from "./endpoints/auth";
 import { calendarEndpoints } from "./endpoints/calendar";
 import { goalEndpoints } from "./endpoints/goals";
 import { listEndpoints } from "./endpoints/lists";
 import { noteEndpoints } from "./endpoints/notes";
+import { planningEndpoints } from "./endpoints/planning";
+import { preferenceEndpoints } from "./endpoints/preferences";
+import { searchEndpoints } from "./endpoints/search";
 import { sessionEndpoints } from "./endpoints/session";
 import { taskDetailEndpoints } from "./endpoints/taskDetails";
 import { taskEndpoints } from "./endpoints/tasks";
 import { timeEndpoints } from "./endpoints/time";
 import { workflowEndpoints } from "./endpoints/workflow";
+import { workspaceEndpoints } from "./endpoints/workspaces";
 
+/** Every endpoint the interface calls, spelled once, each in its area under endpoints/. */
 export const api = {
+  ...authEndpoints,
   ...sessionEndpoints,
+  ...preferenceEndpoints,
+  ...workspaceEndpoints,
   ...listEndpoints,
   ...taskEndpoints,
   ...taskDetailEndpoints,
   ...workflowEndpoints,
+  ...planningEndpoints,
+  ...calendarEndpoints,
   ...noteEndpoints,
   ...timeEndpoints,
-  ...calendarEndpoints,
   ...goalEndpoints,
+  ...searchEndpoints,
+  ...accountEndpoints,
 };
 
 export type Api = typeof api;
@@ -44,6 +57,15 @@ export type {
 } from "./endpoints/tasks";
 export type { UploadAttachmentInput } from "./endpoints/taskDetails";
 export type { GoalInput, KeyResultInput } from "./endpoints/goals";
+export type {
+  AuthProviders,
+  OAuthInput,
+  RegisterInput,
+  SocialProvider,
+  SocialSignInUser,
+} from "./endpoints/auth";
+export type { PreferenceMap } from "./endpoints/preferences";
+export type { NotesQuery } from "./endpoints/notes";
 export type {
   BoardQuery,
   CreateStatusInput,

@@ -145,6 +145,8 @@ export interface Status {
   isCompleted: boolean;
   /** Statuses that mean the same thing share a key, across lists. */
   canonicalKey: string | null;
+  /** The user's tasks filed under it, in every list (what deleting it would move or clear). */
+  taskCount: number;
 }
 
 /** One distinct label of the namespace shared by tasks and notes. */

@@ -6,7 +6,7 @@ import {
   setStagedFileUploader,
   uploadFilesAsTheyAre,
 } from "./stagedFiles";
-import { installTaskService } from "./testing/taskService";
+import { installFakeService } from "../testing/fakeService";
 import { taskRecord } from "../../protocol/testing/records";
 
 afterEach(() => {
@@ -32,7 +32,7 @@ describe("staged files", () => {
   });
 
   it("uploads one file after another and stops at the first failure", async () => {
-    const service = installTaskService([taskRecord({ id: "t1" })]);
+    const service = installFakeService({ tasks: [taskRecord({ id: "t1" })] });
     const files = ["a", "b", "c"].map((n) => new File([n], `${n}.png`, { type: "image/png" }));
     await uploadFilesAsTheyAre("t1", files);
     expect(service.attachments.map((a) => (a.body as { filename: string }).filename)).toEqual([
@@ -56,7 +56,7 @@ describe("staged files", () => {
     await defaultPorts.attachFiles("t1", files);
     expect(uploader).toHaveBeenCalledWith("t1", files);
     setStagedFileUploader(undefined);
-    const service = installTaskService([taskRecord({ id: "t1" })]);
+    const service = installFakeService({ tasks: [taskRecord({ id: "t1" })] });
     await attachStagedFiles("t1", files);
     expect(service.attachments).toHaveLength(1);
   });

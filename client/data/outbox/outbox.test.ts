@@ -1,7 +1,8 @@
 import { IDBFactory } from "fake-indexeddb";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ApiError } from "../../protocol";
-import { installFakeTaskService } from "../testing/fakeTaskService";
+import { installFakeService } from "../testing/fakeService";
+import { taskRecord } from "../../protocol/testing/records";
 import { createOutbox, type Outbox } from "./outbox";
 import { createOutboxStore } from "./outboxStore";
 import { SAFETY_NET_MS, wireOutboxTriggers } from "./triggers";
@@ -33,7 +34,7 @@ const ops = {
 describe("outbox", () => {
   let factory: IDBFactory;
   let online: boolean;
-  let service: ReturnType<typeof installFakeTaskService>;
+  let service: ReturnType<typeof installFakeService>;
 
   /** A fresh outbox over the test's database: a new one over the same database is a restart. */
   function boot(more: { afterDrain?: () => void; user?: () => string | null } = {}): Outbox {
@@ -57,7 +58,7 @@ describe("outbox", () => {
   beforeEach(() => {
     factory = new IDBFactory();
     online = true;
-    service = installFakeTaskService();
+    service = installFakeService();
   });
   afterEach(() => {
     vi.unstubAllGlobals();
@@ -89,7 +90,8 @@ describe("outbox", () => {
       { title: "Buy oat milk" },
       { completed: true },
     ]);
-    expect(service.tasks.get("t1")).toMatchObject({ title: "Buy oat milk", completed: true });
+    expect(service.tasks.get("t1")).toMatchObject({ title: "Buy oat milk" });
+    expect(service.tasks.get("t1")?.completedAt).not.toBeNull();
     expect(service.tasks.get("s1")?.parentTaskId).toBe("t1");
     expect(outbox.pendingCount()).toBe(0);
     expect(afterDrain).toHaveBeenCalledTimes(1);
@@ -97,13 +99,7 @@ describe("outbox", () => {
 
   it("holds a rejected edit for two passes and dead-letters it on the third", async () => {
     const outbox = boot();
-    service.tasks.set("x", {
-      id: "x",
-      title: "X",
-      parentTaskId: null,
-      completed: false,
-      fields: {},
-    });
+    service.tasks.set("x", taskRecord({ id: "x", title: "X" }));
     service.fail((call) =>
       call.path === "/api/tasks/x"
         ? { kind: "status", status: 403, code: "FORBIDDEN", message: "Read only" }

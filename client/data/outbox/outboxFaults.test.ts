@@ -4,7 +4,7 @@
 import { IDBFactory } from "fake-indexeddb";
 import { ApiError } from "../../protocol";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { installFakeTaskService, type Fault } from "../testing/fakeTaskService";
+import { installFakeService, type Fault } from "../testing/fakeService";
 import { seededRandom, type SeededRandom } from "../testing/seededRandom";
 import { createOutbox } from "./outbox";
 import { createOutboxStore } from "./outboxStore";
@@ -63,7 +63,7 @@ describe("outbox under faults", () => {
   it.each([1, 7, 42, 2024])("seed %i: no change lost, none applied twice", async (seed) => {
     const rng = seededRandom(seed);
     const factory = new IDBFactory();
-    const service = installFakeTaskService();
+    const service = installFakeService();
     let faulty = true;
     service.fail(() => (faulty ? randomFault(rng) : undefined));
     let online = true;
@@ -99,7 +99,7 @@ describe("outbox under faults", () => {
     const actual = new Map(
       [...service.tasks.values()].map((t) => [
         t.id,
-        { title: t.title, parentTaskId: t.parentTaskId, completed: t.completed },
+        { title: t.title, parentTaskId: t.parentTaskId, completed: t.completedAt !== null },
       ]),
     );
     expect(actual).toEqual(model);

@@ -16,18 +16,9 @@ async function requested(options: { queryKey: readonly unknown[]; queryFn?: unkn
 
 describe("key catalogue", () => {
   const tz = tzOffset();
+  // The parameters each factory asks with; that every path exists is the contract test's.
   it.each([
-    { options: queries.lists(), url: "/api/lists/tree" },
-    { options: queries.archivedLists(), url: "/api/lists/archived" },
-    { options: queries.listViewPrefs(), url: "/api/lists/view-prefs" },
-    { options: queries.listViewStates(), url: "/api/lists/view-states" },
-    { options: queries.workspaces(), url: "/api/workspaces" },
-    { options: queries.workspaceMembers("w1"), url: "/api/workspaces/w1/members" },
-    { options: queries.statuses(), url: "/api/statuses" },
     { options: queries.listStatuses("l1"), url: "/api/statuses?listId=l1" },
-    { options: queries.labels(), url: "/api/labels" },
-    { options: queries.taskTypes(), url: "/api/task-types" },
-    { options: queries.projectOverview("l1"), url: "/api/projects/l1/overview" },
     {
       options: queries.taskTree("l1", "nested", true, false),
       url: "/api/tasks/tree?listId=l1&scope=nested&includeCompleted=true&includeHidden=false",
@@ -55,15 +46,6 @@ describe("key catalogue", () => {
       url: "/api/board?scope=list&listId=l1&groupBy=status",
     },
     { options: queries.subtree("a b"), url: "/api/tasks/a%20b/subtree" },
-    { options: queries.links("t"), url: "/api/tasks/t/links" },
-    { options: queries.backlinks("t"), url: "/api/tasks/t/backlinks" },
-    { options: queries.dependencies("t"), url: "/api/tasks/t/dependencies" },
-    { options: queries.taskLists("t"), url: "/api/tasks/t/lists" },
-    { options: queries.taskNotes("t"), url: "/api/tasks/t/notes" },
-    { options: queries.taskComments("t"), url: "/api/tasks/t/comments" },
-    { options: queries.taskActivity("t"), url: "/api/tasks/t/activity" },
-    { options: queries.attachments("t"), url: "/api/tasks/t/attachments" },
-    { options: queries.taskTime("t"), url: "/api/tasks/t/time" },
     { options: queries.dashboard([]), url: `/api/dashboard?tzOffset=${tz}` },
     {
       options: queries.dashboard(["w2", "w1"]),
@@ -74,34 +56,15 @@ describe("key catalogue", () => {
       options: queries.recommend(30, ["home", "pc"], []),
       url: "/api/focus/now?minutes=30&contexts=home%2Cpc",
     },
-    { options: queries.recommend(null, [], []), url: "/api/focus/now" },
-    { options: queries.organize(), url: "/api/organize/suggestions" },
-    { options: queries.activeTimer(), url: "/api/timer" },
-    { options: queries.timeStats(), url: "/api/time/stats" },
-    { options: queries.goals(), url: "/api/goals" },
-    { options: queries.goalHistory(), url: "/api/goals/history" },
-    { options: queries.calendarPrefs(), url: "/api/calendar/prefs" },
-    { options: queries.calendarAccounts(), url: "/api/calendar/accounts" },
-    { options: queries.calendarProviders(), url: "/api/calendar/providers" },
     {
       options: queries.calendarEvents("2025-01-06T00:00:00.000Z", "2025-01-13T00:00:00.000Z"),
       url: "/api/calendar/events?from=2025-01-06T00%3A00%3A00.000Z&to=2025-01-13T00%3A00%3A00.000Z",
     },
-    { options: queries.recurringBlocks(), url: "/api/calendar/blocks" },
-    { options: queries.idealWeekTemplates(), url: "/api/calendar/ideal-week/templates" },
-    { options: queries.notes({}), url: "/api/notes" },
     { options: queries.notes({ archived: true }), url: "/api/notes?archived=true" },
     { options: queries.notes({ folder: "Work", q: "a&b" }), url: "/api/notes?folder=Work&q=a%26b" },
-    { options: queries.note("n1"), url: "/api/notes/n1" },
     { options: queries.searchSuggest("  plan "), url: "/api/search/suggest?q=plan" },
     { options: queries.cmdkSuggest("x"), url: "/api/search/suggest?q=x" },
     { options: queries.searchResults("q 1"), url: "/api/search/results?q=q%201" },
-    { options: queries.notifications(), url: "/api/notifications" },
-    { options: queries.notificationPrefs(), url: "/api/notifications/preferences" },
-    { options: queries.tokens(), url: "/api/tokens" },
-    { options: queries.mcpConnection(), url: "/api/mcp/connection" },
-    { options: queries.referrals(), url: "/api/referrals" },
-    { options: queries.quoteReminder(), url: "/api/quotes/reminder" },
   ])("$options.queryKey → $url", async ({ options, url }) => {
     expect(await requested(options)).toEqual([url]);
   });

@@ -8,13 +8,11 @@
 import { queryOptions } from "@tanstack/react-query";
 import {
   api,
-  qs,
-  request,
-  tzOffset,
   type BoardGroupBy,
+  type CalendarEvents,
+  type CalendarPrefs,
+  type Goal,
   type TaskScope,
-  type WorkspaceMember,
-  type WorkspacePerson,
   type Workspace,
 } from "../../protocol";
 import { qk, type NotesParams } from "./keys";
@@ -24,10 +22,6 @@ import { fetchMe } from "./session";
 function data<T>(pending: Promise<T>): Promise<T> {
   return pending.then((value) => (value === undefined ? (null as T) : value));
 }
-
-const get = <T>(path: string) => data(request<T>("GET", path));
-const seg = encodeURIComponent;
-const hiddenParam = (hidden: readonly string[]) => [...hidden].sort().join(",");
 
 /** Poll intervals and stale times the catalogue sets for particular keys. */
 export const POLL_ACTIVE_TIMER_MS = 15_000;
@@ -46,19 +40,19 @@ export const queries = {
   listViewStates: () =>
     queryOptions({ queryKey: qk.listViewStates(), queryFn: () => data(api.listViewStates()) }),
   workspaces: () =>
-    queryOptions({ queryKey: qk.workspaces(), queryFn: () => get<Workspace[]>("/workspaces") }),
+    queryOptions({ queryKey: qk.workspaces(), queryFn: () => data(api.workspaces()) }),
   /** Enabled by the caller. */
   workspaceMembers: (workspaceId: string, enabled = true) =>
     queryOptions({
       queryKey: qk.workspaceMembers(workspaceId),
-      queryFn: () => get<WorkspaceMember[]>(`/workspaces/${seg(workspaceId)}/members`),
+      queryFn: () => data(api.workspaceMembers(workspaceId)),
       enabled: enabled && workspaceId !== "",
     }),
   /** Enabled only for a workspace with an id and at least one member besides the owner. */
   workspacePeople: (workspace: Pick<Workspace, "id" | "memberCount"> | null | undefined) =>
     queryOptions({
       queryKey: qk.workspacePeople(workspace?.id ?? ""),
-      queryFn: () => get<WorkspacePerson[]>(`/workspaces/${seg(workspace?.id ?? "")}/people`),
+      queryFn: () => data(api.workspacePeople(workspace?.id ?? "")),
       enabled: !!workspace?.id && workspace.memberCount >= 1,
       staleTime: WORKSPACE_PEOPLE_STALE_MS,
     }),
@@ -157,19 +151,18 @@ export const queries = {
   taskTime: <T = unknown>(taskId: string) =>
     queryOptions({
       queryKey: qk.taskTime(taskId),
-      queryFn: () => get<T>(`/tasks/${seg(taskId)}/time`),
+      queryFn: () => data(api.taskTime<T>(taskId)),
     }),
 
   dashboard: <T = unknown>(hidden: readonly string[]) =>
     queryOptions({
       queryKey: qk.dashboard(hidden),
-      queryFn: () =>
-        get<T>(`/dashboard${qs({ hidden: hiddenParam(hidden), tzOffset: tzOffset() })}`),
+      queryFn: () => data(api.dashboard<T>(hidden)),
     }),
   focus: <T = unknown>(hidden: readonly string[]) =>
     queryOptions({
       queryKey: qk.focus(hidden),
-      queryFn: () => get<T>(`/focus${qs({ hidden: hiddenParam(hidden) })}`),
+      queryFn: () => data(api.focus<T>(hidden)),
     }),
   /** Enabled by the caller once the user has described the moment. */
   recommend: <T = unknown>(
@@ -180,29 +173,23 @@ export const queries = {
   ) =>
     queryOptions({
       queryKey: qk.recommend(minutes, contexts, hidden),
-      queryFn: () =>
-        get<T>(
-          `/focus/now${qs({
-            minutes: minutes ?? undefined,
-            contexts: contexts.join(","),
-            hidden: hiddenParam(hidden),
-          })}`,
-        ),
+      queryFn: () => data(api.focusNow<T>(minutes, contexts, hidden)),
       enabled,
     }),
   organize: <T = unknown>() =>
-    queryOptions({ queryKey: qk.organize(), queryFn: () => get<T>("/organize/suggestions") }),
+    queryOptions({ queryKey: qk.organize(), queryFn: () => data(api.organizeSuggestions<T>()) }),
   /** Polled every 15 s while observed, and refetched when the window regains focus. */
   activeTimer: <T = unknown>() =>
     queryOptions({
       queryKey: qk.activeTimer(),
-      queryFn: () => get<T>("/timer"),
+      queryFn: () => data(api.activeTimer<T>()),
       refetchInterval: POLL_ACTIVE_TIMER_MS,
       refetchOnWindowFocus: true,
     }),
   timeStats: <T = unknown>() =>
-    queryOptions({ queryKey: qk.timeStats(), queryFn: () => get<T>("/time/stats") }),
-  goals: <T = unknown>() => queryOptions({ queryKey: qk.goals(), queryFn: () => get<T>("/goals") }),
+    queryOptions({ queryKey: qk.timeStats(), queryFn: () => data(api.timeStats<T>()) }),
+  goals: <T = Goal[]>() =>
+    queryOptions({ queryKey: qk.goals(), queryFn: () => data(api.goals() as Promise<T>) }),
   goalHistory: () =>
     queryOptions({
       queryKey: qk.goalHistory(),
@@ -210,63 +197,61 @@ export const queries = {
       staleTime: Infinity,
     }),
 
-  calendarPrefs: <T = unknown>() =>
-    queryOptions({ queryKey: qk.calendarPrefs(), queryFn: () => get<T>("/calendar/prefs") }),
+  calendarPrefs: <T = CalendarPrefs>() =>
+    queryOptions({
+      queryKey: qk.calendarPrefs(),
+      queryFn: () => data(api.calendarPrefs() as Promise<T>),
+    }),
   calendarAccounts: <T = unknown>() =>
-    queryOptions({ queryKey: qk.calendarAccounts(), queryFn: () => get<T>("/calendar/accounts") }),
+    queryOptions({
+      queryKey: qk.calendarAccounts(),
+      queryFn: () => data(api.calendarAccounts<T>()),
+    }),
   calendarProviders: <T = unknown>() =>
     queryOptions({
       queryKey: qk.calendarProviders(),
-      queryFn: () => get<T>("/calendar/providers"),
+      queryFn: () => data(api.calendarProviders<T>()),
       staleTime: CALENDAR_PROVIDERS_STALE_MS,
     }),
-  calendarEvents: <T = unknown>(from: string, to: string) =>
+  calendarEvents: <T = CalendarEvents>(from: string, to: string) =>
     queryOptions({
       queryKey: qk.calendarEvents(from, to),
-      queryFn: () => get<T>(`/calendar/events${qs({ from, to })}`),
+      queryFn: () => data(api.calendarEvents(from, to) as Promise<T>),
     }),
   recurringBlocks: <T = unknown>() =>
-    queryOptions({ queryKey: qk.recurringBlocks(), queryFn: () => get<T>("/calendar/blocks") }),
+    queryOptions({ queryKey: qk.recurringBlocks(), queryFn: () => data(api.recurringBlocks<T>()) }),
   idealWeekTemplates: <T = unknown>() =>
     queryOptions({
       queryKey: qk.idealWeekTemplates(),
-      queryFn: () => get<T>("/calendar/ideal-week/templates"),
+      queryFn: () => data(api.idealWeekTemplates<T>()),
     }),
 
   notes: <T = unknown>(params: NotesParams = {}) =>
     queryOptions({
       queryKey: qk.notes(params),
-      queryFn: () =>
-        get<T>(
-          `/notes${qs({
-            folder: params.folder,
-            label: params.label,
-            q: params.q,
-            archived: params.archived,
-          })}`,
-        ),
+      queryFn: () => data(api.notes<T>(params)),
     }),
   note: <T = unknown>(noteId: string) =>
-    queryOptions({ queryKey: qk.note(noteId), queryFn: () => get<T>(`/notes/${seg(noteId)}`) }),
+    queryOptions({ queryKey: qk.note(noteId), queryFn: () => data(api.note<T>(noteId)) }),
 
   /** The search page's suggestions: while its box is open and the text is not blank. */
   searchSuggest: <T = unknown>(text: string, open = true) =>
     queryOptions({
       queryKey: qk.searchSuggest(text),
-      queryFn: () => get<T>(`/search/suggest${qs({ q: text.trim() })}`),
+      queryFn: () => data(api.searchSuggest<T>(text)),
       enabled: open && text.trim() !== "",
     }),
   /** The command palette's suggestions: same rule. */
   cmdkSuggest: <T = unknown>(text: string, open = true) =>
     queryOptions({
       queryKey: qk.cmdkSuggest(text),
-      queryFn: () => get<T>(`/search/suggest${qs({ q: text.trim() })}`),
+      queryFn: () => data(api.searchSuggest<T>(text)),
       enabled: open && text.trim() !== "",
     }),
   searchResults: <T = unknown>(q: string) =>
     queryOptions({
       queryKey: qk.searchResults(q),
-      queryFn: () => get<T>(`/search/results${qs({ q })}`),
+      queryFn: () => data(api.searchResults<T>(q)),
       enabled: q !== "",
     }),
 
@@ -274,20 +259,20 @@ export const queries = {
   notifications: <T = unknown>() =>
     queryOptions({
       queryKey: qk.notifications(),
-      queryFn: () => get<T>("/notifications"),
+      queryFn: () => data(api.notifications<T>()),
       refetchInterval: POLL_NOTIFICATIONS_MS,
     }),
   notificationPrefs: <T = unknown>() =>
     queryOptions({
       queryKey: qk.notificationPrefs(),
-      queryFn: () => get<T>("/notifications/preferences"),
+      queryFn: () => data(api.notificationPrefs<T>()),
     }),
   tokens: <T = unknown>() =>
-    queryOptions({ queryKey: qk.tokens(), queryFn: () => get<T>("/tokens") }),
+    queryOptions({ queryKey: qk.tokens(), queryFn: () => data(api.tokens<T>()) }),
   mcpConnection: <T = unknown>() =>
-    queryOptions({ queryKey: qk.mcpConnection(), queryFn: () => get<T>("/mcp/connection") }),
+    queryOptions({ queryKey: qk.mcpConnection(), queryFn: () => data(api.mcpConnection<T>()) }),
   referrals: <T = unknown>() =>
-    queryOptions({ queryKey: qk.referrals(), queryFn: () => get<T>("/referrals") }),
+    queryOptions({ queryKey: qk.referrals(), queryFn: () => data(api.referrals<T>()) }),
   quoteReminder: <T = unknown>() =>
-    queryOptions({ queryKey: qk.quoteReminder(), queryFn: () => get<T>("/quotes/reminder") }),
+    queryOptions({ queryKey: qk.quoteReminder(), queryFn: () => data(api.quoteReminder<T>()) }),
 };

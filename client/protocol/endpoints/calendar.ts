@@ -75,4 +75,8 @@ export const calendarEndpoints = {
   saveCalendarPrefs: (input: CalendarPrefsInput) =>
     request<CalendarPrefs>("PUT", "/calendar/prefs", input),
   planGaps: (params: GapPlanParams) => request<GapPlan>("POST", "/calendar/plan", params),
+  calendarAccounts: <T = unknown>() => request<T>("GET", "/calendar/accounts"),
+  calendarProviders: <T = unknown>() => request<T>("GET", "/calendar/providers"),
+  recurringBlocks: <T = unknown>() => request<T>("GET", "/calendar/blocks"),
+  idealWeekTemplates: <T = unknown>() => request<T>("GET", "/calendar/ideal-week/templates"),
 };

@@ -1,8 +1,16 @@
-// Notes: the writes and the exports (reads go through the query catalogue).
+// Notes: the vault's reads, the writes (the outbox replays some) and the exports.
 
-import { request } from "../request";
+import { qs, request } from "../request";
 import type { DownloadedFile, Note, Ok } from "../records";
 import { seg } from "./path";
+
+/** Which notes a vault read asks for; absent or empty parameters are left out. */
+export interface NotesQuery {
+  folder?: string;
+  label?: string;
+  q?: string;
+  archived?: boolean;
+}
 
 /** The note fields a change may carry; the service keeps the rest. */
 export type NoteChanges = Record<string, unknown>;
@@ -25,6 +33,12 @@ export interface FolderOpResult {
 export const NOTE_CONFLICT = "NOTE_CONFLICT";
 
 export const noteEndpoints = {
+  notes: <T = unknown>(query: NotesQuery = {}) =>
+    request<T>(
+      "GET",
+      `/notes${qs({ folder: query.folder, label: query.label, q: query.q, archived: query.archived })}`,
+    ),
+  note: <T = unknown>(id: string) => request<T>("GET", `/notes/${seg(id)}`),
   createNote: (input: CreateNoteInput) => request<Note>("POST", "/notes", input),
   updateNote: (id: string, changes: NoteChanges) =>
     request<Note>("PATCH", `/notes/${seg(id)}`, changes),

@@ -46,6 +46,7 @@ export function statusRecord(fields: Partial<Status> & { id: string }): Status {
     color: null,
     isCompleted: false,
     canonicalKey: null,
+    taskCount: 0,
     ...fields,
   };
 }

@@ -23,7 +23,6 @@ export {
   PREF_WRITE_DEBOUNCE_MS,
   type HydratePref,
 } from "./serverPrefs";
-export { getPreferences, setPreference, type PreferenceMap } from "./preferencesApi";
 export { playSound, primeSoundOnFirstGesture, type SoundName } from "./sounds";
 export { CLIPS, SOUNDS, SPRITE_URLS, type ClipName } from "./soundSprite";
 export { formatEffort } from "./formatEffort";

@@ -4,7 +4,7 @@
 // sign-out forgets everything so the next account neither inherits nor overwrites anything.
 
 import { isPlainObject } from "./appSettings";
-import { getPreferences, setPreference, type PreferenceMap } from "./preferencesApi";
+import { api, type PreferenceMap } from "../../protocol";
 
 export const PREF_WRITE_DEBOUNCE_MS = 400;
 
@@ -53,7 +53,7 @@ function send(key: string): void {
   if (!entry) return;
   clearTimeout(entry.timer);
   // The per-device copy holds the value whatever the service answers.
-  setPreference(key, entry.value).catch(() => {});
+  api.setPreference(key, entry.value).catch(() => {});
 }
 
 /** Writes `value` through to the service 400 ms after the last change of `key`. */
@@ -103,7 +103,7 @@ export function hydrateServerPrefs(): Promise<void> {
   inFlight = (async () => {
     let map: PreferenceMap;
     try {
-      map = await getPreferences();
+      map = await api.preferences();
     } catch {
       if (mine === generation) markHydrated();
       return;

@@ -6,6 +6,7 @@ import type { ComponentType } from "react";
 import type { Status, Task } from "../../protocol";
 
 export interface ColumnEditorProps {
+  /** The column's status; its `taskCount` counts the tasks a delete would move, in every list. */
   status: Status;
   /** The number of cards in the column. */
   taskCount: number;

@@ -7,7 +7,7 @@ import { NARROW_QUERY } from "../../services/useIsMobile";
 import { getToasts } from "../../services";
 import { installFakeMedia, setMedia } from "../../services/testing/fakeMedia";
 import type { ListNode, Task } from "../../protocol";
-import { installFilterService, type FilterService } from "./testing/filterService";
+import type { FakeService } from "../../data/testing/fakeService";
 import { listNode, localDay } from "../../viewKit/testing/listNodes";
 import { renderFilterPage, seen } from "./testing/renderFilterPage";
 
@@ -20,11 +20,11 @@ const LISTS: ListNode[] = [
 ];
 
 let run: Run;
-let service: FilterService;
+let service: FakeService;
 
 function start(seed: Task[], lists: ListNode[] = LISTS): void {
-  run = setupRun();
-  service = installFilterService(seed, lists);
+  run = setupRun(seed, { lists });
+  service = run.service;
 }
 
 function open(path: string, lists: ListNode[] = LISTS) {
@@ -123,7 +123,7 @@ describe("the filter page", () => {
     start([]);
     open("/filter/upcoming");
     await screen.findByText("Nothing coming up");
-    const release = service.holdWrites();
+    const release = service.hold((call) => call.method !== "GET");
     const field = screen.getByRole("textbox", { name: "Add a task to Upcoming…" });
     await user.type(field, "Pay rent{Enter}");
     // Before the service has answered.
@@ -143,7 +143,6 @@ describe("the filter page", () => {
     open("/filter/upcoming");
     await screen.findByText("Nothing coming up");
     run.goOffline();
-    service.goOffline();
     await user.type(
       screen.getByRole("textbox", { name: "Add a task to Upcoming…" }),
       "Pay rent{Enter}",
@@ -154,7 +153,6 @@ describe("the filter page", () => {
     expect(service.writes()).toEqual([]);
 
     // Back online, the queued create reaches the service as it was made.
-    service.goOnline();
     run.goOnline();
     await run.outbox.drainOutbox();
     expect(service.writes()).toEqual(["POST /api/tasks"]);
@@ -195,7 +193,7 @@ describe("the filter page", () => {
     expect(names).toEqual(["Work", "Home"]);
     await user.click(screen.getByRole("menuitemcheckbox", { name: "Home" }));
 
-    service.rejectWrites(400);
+    service.rejectWrites(400, "The service said no.");
     const field = screen.getByRole("textbox", { name: "Add a task to Waiting for…" });
     await user.type(field, "Chase invoice{Enter}");
     await waitFor(() => expect(field).toHaveValue("Chase invoice"));
@@ -262,8 +260,11 @@ describe("the filter page", () => {
     start([]);
     open("/filter/someday");
     expect(screen.getByRole("heading", { name: "Today" })).toBeInTheDocument();
-    await screen.findByText("No tasks remaining today");
-    expect(service.calls.find((c) => c.path === "/api/tasks")?.query.get("filter")).toBe("someday");
+    await waitFor(() =>
+      expect(service.calls.find((c) => c.path === "/api/tasks")?.query.get("filter")).toBe(
+        "someday",
+      ),
+    );
     expect(screen.queryByRole("textbox", { name: /^Add a task to/ })).toBeNull();
   });
 
@@ -315,11 +316,14 @@ describe("subtasks in a flat row", () => {
 
   test("a failed subtask brings the text back with the error", async () => {
     const user = userEvent.setup();
-    start([taskRecord({ id: "p", title: "Trip", isNextAction: true, subtaskCount: 1 })]);
+    start([
+      taskRecord({ id: "p", title: "Trip", isNextAction: true }),
+      taskRecord({ id: "p1", title: "Tickets", parentTaskId: "p" }),
+    ]);
     open("/filter/next");
     await user.click(await screen.findByRole("button", { name: "Expand subtasks of Trip" }));
     const group = await screen.findByRole("group", { name: "Subtasks" });
-    service.rejectWrites(500);
+    service.rejectWrites(500, "The service said no.");
     const field = within(group).getByRole("textbox", { name: "Add a subtask" });
     await user.type(field, "Pack{Enter}");
     await waitFor(() => expect(field).toHaveValue("Pack"));

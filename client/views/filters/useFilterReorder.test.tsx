@@ -8,12 +8,12 @@ import { setupRun, type Run } from "../../data/optimistic/testing/harness";
 import { taskRecord } from "../../protocol/testing/records";
 import { getToasts } from "../../services";
 import type { Task } from "../../protocol";
-import { installFilterService, type FilterService } from "./testing/filterService";
+import type { FakeService } from "../../data/testing/fakeService";
 import { localDay } from "../../viewKit/testing/listNodes";
 import { useFilterReorder } from "./useFilterReorder";
 
 let run: Run;
-let service: FilterService;
+let service: FakeService;
 afterEach(() => run.close());
 
 const SEED = ["a", "b", "c"].map((id, position) =>
@@ -21,8 +21,8 @@ const SEED = ["a", "b", "c"].map((id, position) =>
 );
 
 async function setup() {
-  run = setupRun();
-  service = installFilterService(SEED, []);
+  run = setupRun(SEED);
+  service = run.service;
   await run.open<Task[]>(queries.filterTasks("today"));
   const wrapper = ({ children }: { children?: ReactNode }) => (
     <QueryClientProvider client={run.client}>
@@ -38,7 +38,7 @@ describe("useFilterReorder", () => {
   test("shows the order at once, sends it whole once, then refreshes every task entry", async () => {
     const reorder = await setup();
     run.client.setQueryData(qk.filterTasks("upcoming"), []);
-    const release = service.holdWrites();
+    const release = service.hold((call) => call.method !== "GET");
     let done: Promise<void> = Promise.resolve();
     act(() => {
       done = reorder.current(["c", "a", "b"]);
@@ -58,7 +58,7 @@ describe("useFilterReorder", () => {
   test("a refused reorder quietly refetches this filter, restoring the service's order", async () => {
     const reorder = await setup();
     run.client.setQueryData(qk.filterTasks("upcoming"), []);
-    service.rejectWrites(500);
+    service.rejectWrites(500, "The service said no.");
     await act(() => reorder.current(["b", "c", "a"]));
     expect(ids(qk.filterTasks("today"))).toEqual(["a", "b", "c"]);
     expect(run.client.getQueryState(qk.filterTasks("upcoming"))?.isInvalidated).toBe(false);
@@ -68,14 +68,12 @@ describe("useFilterReorder", () => {
   test("offline: the order stays and waits in the outbox for the connection", async () => {
     const reorder = await setup();
     run.goOffline();
-    service.goOffline();
     await act(() => reorder.current(["c", "a", "b"]));
     expect(ids(qk.filterTasks("today"))).toEqual(["c", "a", "b"]);
     expect(run.outbox.pendingCount()).toBe(1);
     expect(getToasts()).toEqual([]);
 
     run.goOnline();
-    service.goOnline();
     await run.outbox.drainOutbox();
     expect(service.bodyOf("POST", "/api/tasks/reorder")).toEqual({ ids: ["c", "a", "b"] });
   });

@@ -9,7 +9,6 @@ import { dismissQuickAddHint } from "../../tasks";
 import { list, status } from "../../viewKit/testing/records";
 import { renderListPage, seen } from "./testing/renderListPage";
 import { reloadListViewsForTests } from "./state/viewModes";
-import { installBoardLayout, type BoardWorld } from "../board/testing/boardService";
 import { installBoardGeometry } from "../board/testing/geometry";
 
 configure({ asyncUtilTimeout: 5000 });
@@ -43,15 +42,6 @@ const LISTS: ListNode[] = [
     ],
   }),
 ];
-const WORLD: BoardWorld = {
-  statuses: STATUSES,
-  lists: [
-    { id: "l1", name: "Work" },
-    { id: "l2", name: "Garden" },
-    { id: "l3", name: "Kitchen" },
-  ],
-  folders: { f1: ["l2", "l3"] },
-};
 
 let run: Run;
 let restoreGeometry: () => void = () => {};
@@ -72,8 +62,7 @@ afterEach(() => {
 });
 
 function start(tasks: Task[]) {
-  run = setupRun(tasks);
-  installBoardLayout(run, WORLD);
+  run = setupRun(tasks, { lists: LISTS, statuses: STATUSES });
 }
 
 function openBoard(path = "/lists/l1?view=board") {

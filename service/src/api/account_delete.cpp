@@ -9,6 +9,7 @@
 #include "auth/attempt_limiter.hpp"
 #include "auth/passwords.hpp"
 #include "auth/sessions.hpp"
+#include "commands/accounts.hpp"
 #include "commands/remove_unreferenced_files.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
@@ -29,24 +30,13 @@ http::Response delete_account(Context& ctx) {
       throw http::ApiError::bad_request("PASSWORD_REQUIRED",
                                         "Enter your password to delete your account.");
     }
-    auto attempt = begin_password_check(ctx, user.email,
-                                        "Too many attempts. Please wait {wait} and try again.");
-    if (!deps.passwords.verify(*user.password_hash, *password)) {
-      attempt.failed();
-      throw http::ApiError::bad_request("WRONG_PASSWORD", "Incorrect password.");
-    }
-    attempt.succeeded();
+    check_password(ctx, user.email, user.password_hash, *password,
+                   "Too many attempts. Please wait {wait} and try again.",
+                   http::ApiError::bad_request("WRONG_PASSWORD", "Incorrect password."));
   }
 
-  // Everything the account owns goes with it (foreign keys cascade from `users`).
-  deps.db.write([&](soci::session& sql) { store::delete_user(sql, user.id); });
+  commands::delete_account(ctx.actor(), deps.sessions, ctx.session_token(), ctx.session_id());
   remove_unreferenced_files(deps.db, deps.attachments);
-  // This device is signed out. Other devices keep their sessions until they expire, so they
-  // learn that the account no longer exists (GET /auth/me answers 404).
-  deps.sessions.end(ctx.session_token());
-  deps.sessions.forget_user(user.id);
-  ctx.publish("all");
-  deps.events.close_session(ctx.session_id());
   ctx.clear_session_cookie();
   return http::Response::ok();
 }

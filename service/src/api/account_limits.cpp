@@ -1,5 +1,7 @@
 #include "api/account_limits.hpp"
+#include "api_core/context.hpp"
 
+#include "auth/passwords.hpp"
 #include "auth/request_limits.hpp"
 #include "http/api_error.hpp"
 
@@ -40,6 +42,24 @@ auth::SignInLimits::Attempt begin_password_check(Context& ctx, const std::string
                                                  std::chrono::steady_clock::now());
   if (attempt.wait().count() > 0) refuse(ctx, attempt.wait(), "TOO_MANY_ATTEMPTS", message);
   return attempt;
+}
+
+void check_password(Context& ctx, const std::string& email, const std::optional<std::string>& hash,
+                    const std::string& password, const std::string& limit_message,
+                    const http::ApiError& wrong) {
+  auto attempt = begin_password_check(ctx, email, limit_message);
+  auto& passwords = ctx.deps().passwords;
+  bool ok = false;
+  if (hash) {
+    ok = passwords.verify(*hash, password);
+  } else {
+    passwords.verify_nothing(password);
+  }
+  if (!ok) {
+    attempt.failed();
+    throw wrong;
+  }
+  attempt.succeeded();
 }
 
 bool take_mail_allowance(Deps& deps, const std::string& recipient, const std::string& kind) {

@@ -7,6 +7,7 @@
 
 #include "api_core/context.hpp"
 #include "auth/sign_in_limits.hpp"
+#include "http/api_error.hpp"
 
 namespace tuvo::api {
 
@@ -19,6 +20,13 @@ void count_account_request(Context& ctx, const std::optional<std::string>& email
 // becomes "N minutes".
 auth::SignInLimits::Attempt begin_password_check(Context& ctx, const std::string& email,
                                                  const std::string& message);
+
+// Checks `password` against an account's `hash` within the sign-in limits for `email` (429 as
+// begin_password_check, with `limit_message`) and throws `wrong` when it does not match. Without a
+// hash the check fails, taking as long as a real one, so the answer says nothing about the account.
+void check_password(Context& ctx, const std::string& email, const std::optional<std::string>& hash,
+                    const std::string& password, const std::string& limit_message,
+                    const http::ApiError& wrong);
 
 // True when another mail of `kind` ("verify", "reset") to `recipient` is allowed now (and counts
 // it): the per-minute allowance is per kind, the hourly one for all mail to the recipient.

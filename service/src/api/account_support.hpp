@@ -1,6 +1,6 @@
 #pragma once
-// Pieces the account endpoints share: the `User` record, account creation, signing in, and the
-// e-mailed links.
+// Pieces the account endpoints share: the `User` record, password rules, signing in, and the
+// e-mailed links (account writes are commands, commands/accounts.hpp).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,20 +17,6 @@ nlohmann::json user_json(const store::UserRow& user);
 
 // The user, or 404 ACCOUNT_NOT_FOUND when the account no longer exists.
 store::UserRow load_user(Deps& deps, const std::string& user_id);
-
-struct NewAccount {
-  std::string email;  // normalized
-  std::optional<std::string> password_hash;
-  std::optional<std::string> display_name;
-  bool email_verified = false;
-  bool marketing_opt_in = false;
-  std::optional<std::string> referral_code;
-};
-
-// Creates the account with its personal workspace and "Inbox" list, in one transaction.
-// 409 EMAIL_TAKEN when the address already has an account.
-store::UserRow create_account(Deps& deps, const NewAccount& account);
-[[noreturn]] void throw_email_taken();
 
 // 400 INVALID_PASSWORD with the message to show unless `password` may be a new password: the
 // account rules (length, text, no control characters, not only blanks) and not a common one.

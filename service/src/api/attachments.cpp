@@ -4,16 +4,18 @@
 // the session cookie. A file is served with the type its bytes proved at upload, never sniffed,
 // in a sandbox that runs no script.
 #include "store/attachments.hpp"
-#include "api/task_context.hpp"
 #include "api_core/context.hpp"
 #include "api_core/json_fields.hpp"
 #include "api_core/json_writer.hpp"
+#include "api_core/query_params.hpp"
 #include "api_core/registry.hpp"
 #include "commands/add_attachment.hpp"
 #include "commands/remove_attachment.hpp"
+#include "commands/time_zone.hpp"
 #include "domain/attachment_files.hpp"
 #include "files/attachment_storage.hpp"
 #include "http/api_error.hpp"
+#include "reads/owned.hpp"
 #include "records/descriptions.hpp"
 #include "records/record_json.hpp"
 #include "records/task_input.hpp"
@@ -74,7 +76,7 @@ http::Response upload(Context& ctx) {
 
 http::Response list(Context& ctx) {
   auto rows = ctx.deps().db.read([&](soci::session& sql) {
-    owned_task(sql, ctx.user_id(), ctx.param("id"));
+    reads::owned_task(sql, ctx.user_id(), ctx.param("id"));
     return store::attachments_of_task(sql, ctx.user_id(), ctx.param("id"));
   });
   std::string out = "[";

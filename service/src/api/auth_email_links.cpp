@@ -8,6 +8,7 @@
 #include "api_core/registry.hpp"
 #include "auth/passwords.hpp"
 #include "auth/sessions.hpp"
+#include "commands/accounts.hpp"
 #include "domain/accounts/account_rules.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
@@ -47,15 +48,6 @@ std::optional<std::string> token_digest(const std::string& token) {
   return sha256_hex(token);
 }
 
-// The user a single-use token belongs to, consuming the token.
-std::optional<std::string> consume(Deps& deps, const std::string& token, const char* kind) {
-  const auto digest = token_digest(token);
-  if (!digest) return std::nullopt;
-  const auto now = now_instant();
-  return deps.db.write(
-      [&](soci::session& sql) { return store::consume_account_token(sql, *digest, kind, now); });
-}
-
 [[noreturn]] void throw_invalid_reset_token() {
   throw http::ApiError::bad_request(
       "INVALID_TOKEN",
@@ -81,19 +73,9 @@ http::Response reset_password(Context& ctx) {
       })) {
     throw_invalid_reset_token();
   }
-  const auto hash = deps.passwords.hash(password);
-  const auto now = now_instant();
-  const auto user_id = deps.db.write([&](soci::session& sql) -> std::optional<std::string> {
-    auto id = store::consume_account_token(sql, *digest, "reset", now);
-    if (!id) return std::nullopt;
-    store::set_password_hash(sql, *id, hash, now);
-    // Receiving the link proves the address.
-    store::set_email_verified(sql, *id, true, now);
-    return id;
-  });
+  const auto user_id = commands::reset_password(deps.db, deps.sessions, deps.events, *digest,
+                                                deps.passwords.hash(password));
   if (!user_id) throw_invalid_reset_token();
-  // Whoever knew the old password is signed out everywhere.
-  for (const auto& id : deps.sessions.end_all(*user_id)) deps.events.close_session(id);
   return http::Response::json(user_json(load_user(deps, *user_id)));
 }
 
@@ -101,13 +83,12 @@ http::Response verify_email(Context& ctx) {
   auto& deps = ctx.deps();
   const auto token = require_string(ctx.body(), "token");
   count_account_request(ctx, std::nullopt);
-  const auto user_id = consume(deps, token, "verify");
+  const auto digest = token_digest(token);
+  const auto user_id = digest ? commands::verify_email(deps.db, *digest) : std::nullopt;
   if (!user_id) {
     throw http::ApiError::bad_request("INVALID_TOKEN",
                                       "This verification link is invalid or has expired.");
   }
-  const auto now = now_instant();
-  deps.db.write([&](soci::session& sql) { store::set_email_verified(sql, *user_id, true, now); });
   return http::Response::json(user_json(load_user(deps, *user_id)));
 }
 
@@ -121,8 +102,8 @@ http::Response resend_verification(Context& ctx) {
 
 void register_routes(Router& router, Deps&) {
   router.post("/auth/forgot-password", forgot_password).public_route();
-  router.post("/auth/reset-password", reset_password).public_route();
-  router.post("/auth/verify-email", verify_email).public_route();
+  router.post("/auth/reset-password", reset_password).public_route().returns("User");
+  router.post("/auth/verify-email", verify_email).public_route().returns("User");
   router.post("/auth/resend-verification", resend_verification);
 }
 

@@ -9,13 +9,13 @@
 #include "api_core/registry.hpp"
 #include "auth/passwords.hpp"
 #include "auth/sessions.hpp"
+#include "commands/accounts.hpp"
 #include "domain/accounts/account_rules.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
 #include "http/cookies.hpp"
 #include "store/database.hpp"
 #include "util/text.hpp"
-#include "util/time.hpp"
 
 namespace tuvo::api {
 
@@ -37,15 +37,15 @@ http::Response register_account(Context& ctx) {
   require_acceptable_password(password);
   // Checked before the (deliberately slow) hashing; create_account checks again atomically.
   if (deps.db.read([&](soci::session& sql) { return store::find_user_by_email(sql, *email); })) {
-    throw_email_taken();
+    commands::throw_email_taken();
   }
 
-  NewAccount account;
+  commands::NewAccount account;
   account.email = *email;
   account.password_hash = deps.passwords.hash(password);
   account.marketing_opt_in = marketing.value_or(false);
   if (referral && !trim(*referral).empty()) account.referral_code = std::string(trim(*referral));
-  const auto user = create_account(deps, account);
+  const auto user = commands::create_account(deps.db, account);
 
   send_verification_email(deps, user);
   sign_in(ctx, user.id);
@@ -60,28 +60,14 @@ http::Response login(Context& ctx) {
   const std::string email =
       domain::normalize_email(email_text).value_or(to_lower_ascii(trim(email_text)));
 
-  auto attempt = begin_password_check(
-      ctx, email, "Too many sign-in attempts. Please wait {wait} and try again.");
-
   auto user =
       deps.db.read([&](soci::session& sql) { return store::find_user_by_email(sql, email); });
-  bool ok = false;
-  if (user && user->password_hash) {
-    ok = deps.passwords.verify(*user->password_hash, password);
-  } else {
-    deps.passwords.verify_nothing(password);  // same time whether or not the account exists
-  }
-  if (!ok) {
-    attempt.failed();
-    throw http::ApiError(401, "INVALID_CREDENTIALS", "Incorrect email or password.");
-  }
-  attempt.succeeded();
-
+  check_password(ctx, email, user ? user->password_hash : std::nullopt, password,
+                 "Too many sign-in attempts. Please wait {wait} and try again.",
+                 http::ApiError(401, "INVALID_CREDENTIALS", "Incorrect email or password."));
   if (deps.passwords.needs_rehash(*user->password_hash)) {
     const auto rehashed = deps.passwords.hash(password);
-    const auto stamp = now_instant();
-    deps.db.write(
-        [&](soci::session& sql) { store::set_password_hash(sql, user->id, rehashed, stamp); });
+    commands::rehash_password(deps.db, user->id, rehashed);
     user->password_hash = rehashed;
   }
   sign_in(ctx, user->id);
@@ -103,8 +89,8 @@ http::Response logout(Context& ctx) {
 }
 
 void register_routes(Router& router, Deps&) {
-  router.post("/auth/register", register_account).public_route();
-  router.post("/auth/login", login).public_route();
+  router.post("/auth/register", register_account).public_route().returns("User");
+  router.post("/auth/login", login).public_route().returns("User");
   router.post("/auth/logout", logout).public_route();
 }
 

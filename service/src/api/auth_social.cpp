@@ -9,11 +9,11 @@
 #include "app/settings.hpp"
 #include "auth/id_tokens.hpp"
 #include "auth/sessions.hpp"
+#include "commands/accounts.hpp"
 #include "domain/accounts/account_rules.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
 #include "store/database.hpp"
-#include "store/identities.hpp"
 #include "util/log.hpp"
 #include "util/text.hpp"
 #include "util/time.hpp"
@@ -38,56 +38,10 @@ http::Response providers(Context& ctx) {
                                {"apple", !s.apple_client_id.empty()}});
 }
 
-struct SignInOutcome {
-  store::UserRow user;
-  bool is_new = false;
-};
-
-// An account whose address nobody has proven may have been opened by someone else in the
-// owner's name; when the provider proves the address, that password and those sessions go.
-void take_over_unverified(Deps& deps, store::UserRow& user) {
-  const auto now = now_instant();
-  deps.db.write([&](soci::session& sql) {
-    store::set_password_hash(sql, user.id, std::nullopt, now);
-    store::set_email_verified(sql, user.id, true, now);
-  });
-  for (const auto& id : deps.sessions.end_all(user.id)) deps.events.close_session(id);
-  user.password_hash.reset();
-  user.email_verified = true;
-}
-
-SignInOutcome resolve_identity(Deps& deps, const std::string& provider,
-                               const auth::VerifiedIdentity& identity, const nlohmann::json& body) {
-  const auto label = provider_label(provider);
-  if (auto user_id = deps.db.read([&](soci::session& sql) {
-        return store::find_identity_user(sql, provider, identity.subject);
-      })) {
-    return {load_user(deps, *user_id), false};
-  }
-  const auto email = identity.email ? domain::normalize_email(*identity.email) : std::nullopt;
-  if (!email) {
-    throw http::ApiError::bad_request("EMAIL_REQUIRED", label +
-                                                            " did not share an email address, "
-                                                            "so we cannot sign you in.");
-  }
-  const auto now = now_instant();
-  auto existing =
-      deps.db.read([&](soci::session& sql) { return store::find_user_by_email(sql, *email); });
-  if (existing) {
-    if (!identity.email_verified) {
-      throw http::ApiError::conflict(
-          "EMAIL_TAKEN", "An account with this email already exists. Log in with your password.");
-    }
-    if (!existing->email_verified) take_over_unverified(deps, *existing);
-    deps.db.write([&](soci::session& sql) {
-      store::insert_identity(sql, provider, identity.subject, existing->id, *email, now);
-    });
-    return {*existing, false};
-  }
-
-  NewAccount account;
-  account.email = *email;
-  account.email_verified = identity.email_verified;
+// The details of an account opened by this sign-in.
+commands::NewAccount new_account(const nlohmann::json& body,
+                                 const auth::VerifiedIdentity& identity) {
+  commands::NewAccount account;
   const auto name = optional_string(body, "name");
   account.display_name = domain::clean_profile_text(name.value_or(identity.name.value_or("")));
   account.marketing_opt_in = optional_bool(body, "marketingOptIn").value_or(false);
@@ -95,11 +49,7 @@ SignInOutcome resolve_identity(Deps& deps, const std::string& provider,
       referral && !trim(*referral).empty()) {
     account.referral_code = std::string(trim(*referral));
   }
-  auto user = create_account(deps, account);
-  deps.db.write([&](soci::session& sql) {
-    store::insert_identity(sql, provider, identity.subject, user.id, *email, now);
-  });
-  return {user, true};
+  return account;
 }
 
 http::Response oauth_sign_in(Context& ctx) {
@@ -127,7 +77,8 @@ http::Response oauth_sign_in(Context& ctx) {
     throw http::ApiError(401, "INVALID_TOKEN",
                          "Could not verify your " + label + " sign-in. Please try again.");
   }
-  auto outcome = resolve_identity(deps, provider, identity, body);
+  const auto outcome = commands::sign_in_with_provider(
+      deps.db, deps.sessions, deps.events, provider, identity, new_account(body, identity));
   sign_in(ctx, outcome.user.id);
   auto record = user_json(outcome.user);
   record["isNewUser"] = outcome.is_new;
@@ -136,7 +87,7 @@ http::Response oauth_sign_in(Context& ctx) {
 
 void register_routes(Router& router, Deps&) {
   router.get("/auth/providers", providers).public_route().non_blocking();
-  router.post("/auth/oauth/:provider", oauth_sign_in).public_route();
+  router.post("/auth/oauth/:provider", oauth_sign_in).public_route().returns("User");
 }
 
 }  // namespace

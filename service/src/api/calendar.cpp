@@ -3,15 +3,17 @@
 // blocks, ideal-week templates), which answer empty.
 #include <algorithm>
 
-#include "api/task_context.hpp"
 #include "api_core/context.hpp"
 #include "api_core/json_fields.hpp"
+#include "api_core/query_params.hpp"
 #include "api_core/registry.hpp"
 #include "calendar/calendar_reads.hpp"
 #include "commands/save_calendar_prefs.hpp"
+#include "commands/time_zone.hpp"
 #include "domain/dashboard.hpp"
 #include "domain/gap_plan.hpp"
 #include "http/api_error.hpp"
+#include "reads/owned.hpp"
 #include "store/calendar.hpp"
 #include "store/database.hpp"
 #include "store/task_settings.hpp"
@@ -50,7 +52,7 @@ int body_int(const nlohmann::json& body, const char* field, int fallback, int mi
 // the one it last reported) when it agrees with the offset it sends, else that offset, else the
 // offset the settings last saved.
 domain::Zone calendar_zone(Context& ctx, std::optional<int> minutes_east) {
-  const auto header = header_time_zone(ctx);
+  const auto header = ctx.time_zone();
   const auto seen = ctx.deps().db.read([&](soci::session& sql) {
     return std::make_pair(store::task_settings(sql, ctx.user_id()).time_zone,
                           store::calendar_prefs(sql, ctx.user_id()).tz_offset_minutes);

@@ -8,14 +8,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "api/task_context.hpp"
+#include "api_core/context.hpp"
+#include "api_core/query_params.hpp"
 #include "api_core/registry.hpp"
+#include "commands/time_zone.hpp"
 #include "domain/focus_ranking.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
+#include "reads/dashboard.hpp"
+#include "reads/owned.hpp"
 #include "records/task_records.hpp"
 #include "records/time_records.hpp"
-#include "store/dashboard_queries.hpp"
 #include "store/database.hpp"
 #include "store/lists.hpp"
 #include "store/task_types.hpp"
@@ -80,7 +83,7 @@ FocusReads read_focus(Context& ctx) {
     FocusReads r;
     const auto lists = store::lists_of_owner(sql, user);
     for (const auto& l : lists) r.list_names.emplace(l.id, l.name);
-    r.lists = domain::focusListIds(dashboard_lists(lists), hidden,
+    r.lists = domain::focusListIds(reads::dashboard_lists(lists), hidden,
                                    store::personal_workspace_id(sql, user));
     std::map<std::string, std::optional<std::string>> type_times;
     for (const auto& type : store::task_types_of_owner(sql, user)) {
@@ -128,7 +131,7 @@ void write_tasks(JsonWriter& out, const FocusReads& reads,
 
 http::Response get_queue(Context& ctx) {
   const auto limit = query_count(ctx, "limit", 1, domain::kMaxQueueLimit);
-  const domain::Zone zone = zone_for_read(ctx, query_tz_offset(ctx));
+  const domain::Zone zone = commands::remember_zone_for_read(ctx.actor(), query_tz_offset(ctx));
   const auto reads = read_focus(ctx);
   const auto queue = domain::rankQueue(reads.facts, reads.lists, zone, domain::nowInstant(),
                                        limit ? std::size_t(*limit) : domain::kDefaultQueueLimit);
@@ -144,7 +147,7 @@ http::Response get_recommendation(Context& ctx) {
   domain::Moment moment;
   moment.minutes = query_count(ctx, "minutes", 1, 24 * 60);
   moment.contexts = domain::parseContexts(ctx.query("contexts").value_or(""));
-  const domain::Zone zone = zone_for_read(ctx, query_tz_offset(ctx));
+  const domain::Zone zone = commands::remember_zone_for_read(ctx.actor(), query_tz_offset(ctx));
   const auto reads = read_focus(ctx);
   const auto picked =
       domain::recommend(reads.facts, reads.lists, moment, zone, domain::nowInstant());

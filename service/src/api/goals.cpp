@@ -1,12 +1,14 @@
 // Goals and their key results. Every answer carries whole Goal records with progress computed
 // from the live data (records/goal_views.hpp); reading them records each key result's progress of
 // the day, which GET /goals/history hands to devices that have no trend of their own.
-#include "api/task_context.hpp"
 #include "api_core/context.hpp"
+#include "api_core/query_params.hpp"
 #include "api_core/registry.hpp"
 #include "commands/goal_commands.hpp"
 #include "commands/record_goal_progress.hpp"
+#include "commands/time_zone.hpp"
 #include "http/api_error.hpp"
+#include "reads/owned.hpp"
 #include "records/goal_views.hpp"
 #include "store/database.hpp"
 
@@ -20,7 +22,8 @@ commands::Caller caller_of(const Context& ctx) {
 
 // Today, days left and target days follow the caller's zone.
 records::GoalClock clock_of(Context& ctx) {
-  return {zone_for_read(ctx, query_tz_offset(ctx)), domain::nowInstant()};
+  return {commands::remember_zone_for_read(ctx.actor(), query_tz_offset(ctx)),
+          domain::nowInstant()};
 }
 
 http::Response goal_answer(Context& ctx, const records::GoalClock& clock, const std::string& id,

@@ -3,6 +3,8 @@
 #include "api_core/context.hpp"
 #include "api_core/registry.hpp"
 #include "events/events.hpp"
+#include "records/descriptions.hpp"
+#include "records/record_json.hpp"
 #include "store/database.hpp"
 #include "store/tasks.hpp"
 
@@ -15,14 +17,15 @@ http::Response get_labels(Context& ctx) {
       [&](soci::session& sql) { return store::labels_in_use(sql, ctx.user_id()); });
   nlohmann::json out = nlohmann::json::array();
   for (const auto& label : labels) {
-    out.push_back(
-        {{"name", label.name}, {"taskCount", label.task_count}, {"noteCount", label.note_count}});
+    out.push_back(records::to_json(records::label_description(), label));
   }
   return http::Response::json(out);
 }
 
 void register_routes(Router& router, Deps&) {
-  router.get("/labels", get_labels).validated_by({events::scope::tasks, events::scope::notes});
+  router.get("/labels", get_labels)
+      .returns_list("Label")
+      .validated_by({events::scope::tasks, events::scope::notes});
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "api/note_input.hpp"
+#include "api_core/context.hpp"
 
-#include "api/task_context.hpp"
 #include "api_core/json_fields.hpp"
+#include "api_core/query_params.hpp"
+#include "commands/time_zone.hpp"
 #include "domain/notes/note_text.hpp"
 #include "http/api_error.hpp"
+#include "reads/owned.hpp"
 #include "records/task_input.hpp"
 #include "util/text.hpp"
 

@@ -5,12 +5,12 @@
 #include "api_core/json_fields.hpp"
 #include "api_core/registry.hpp"
 #include "app/settings.hpp"
+#include "commands/preferences.hpp"
 #include "http/api_error.hpp"
+#include "records/descriptions.hpp"
+#include "records/record_json.hpp"
 #include "store/database.hpp"
 #include "store/preferences.hpp"
-#include "util/bounded_json.hpp"
-#include "util/log.hpp"
-#include "util/time.hpp"
 
 namespace tuvo::api {
 
@@ -19,19 +19,9 @@ namespace {
 constexpr std::size_t kMaxKeyLength = 200;
 
 nlohmann::json preference_map(Deps& deps, const std::string& user_id) {
-  const auto rows =
-      deps.db.read([&](soci::session& sql) { return store::list_preferences(sql, user_id); });
-  nlohmann::json map = nlohmann::json::object();
-  for (const auto& [key, text] : rows) {
-    // Stored values were checked on the way in; the bound also covers rows written before that.
-    auto parsed = parse_bounded_json(text);
-    if (parsed.value) {
-      map[key] = std::move(*parsed.value);
-    } else {
-      log_error("preference " + key + " holds unreadable JSON; left out");
-    }
-  }
-  return map;
+  return records::to_map(records::preference_description(), deps.db.read([&](soci::session& sql) {
+    return store::list_preferences(sql, user_id);
+  }));
 }
 
 http::Response get_preferences(Context& ctx) {
@@ -53,23 +43,13 @@ http::Response put_preference(Context& ctx) {
                              std::to_string(settings.max_preference_bytes) + " bytes of JSON.",
                          nlohmann::json{{"limit", settings.max_preference_bytes}});
   }
-  const auto now = now_instant();
-  ctx.deps().db.write([&](soci::session& sql) {
-    if (store::count_other_preferences(sql, ctx.user_id(), key) >= settings.max_preference_keys) {
-      throw http::ApiError::bad_request("TOO_MANY_PREFERENCES",
-                                        "An account can keep at most " +
-                                            std::to_string(settings.max_preference_keys) +
-                                            " preferences.",
-                                        nlohmann::json{{"limit", settings.max_preference_keys}});
-    }
-    store::put_preference(sql, ctx.user_id(), key, text, now);
-  });
+  commands::set_preference(ctx.actor(), key, text, settings.max_preference_keys);
   return http::Response::json(preference_map(ctx.deps(), ctx.user_id()));
 }
 
 void register_routes(Router& router, Deps&) {
-  router.get("/preferences", get_preferences);
-  router.put("/preferences/:key", put_preference);
+  router.get("/preferences", get_preferences).returns("Preferences");
+  router.put("/preferences/:key", put_preference).returns("Preferences");
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 #include "api_core/registry.hpp"
 #include "auth/passwords.hpp"
 #include "auth/sessions.hpp"
+#include "commands/accounts.hpp"
 #include "domain/accounts/account_rules.hpp"
 #include "domain/accounts/avatar_rules.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
 #include "store/database.hpp"
 #include "util/text.hpp"
-#include "util/time.hpp"
 
 namespace tuvo::api {
 
@@ -48,11 +48,10 @@ http::Response update_profile(Context& ctx) {
            : std::nullopt;
   const auto clean_bio =
       bio ? checked_profile_text(*bio, domain::kMaxBioLength, "Bio") : std::nullopt;
-  const auto now = now_instant();
-  deps.db.write([&](soci::session& sql) {
-    if (name) store::set_display_name(sql, ctx.user_id(), clean_name, now);
-    if (bio) store::set_bio(sql, ctx.user_id(), clean_bio, now);
-  });
+  commands::ProfilePatch patch;
+  if (name) patch.display_name = clean_name;
+  if (bio) patch.bio = clean_bio;
+  commands::update_profile(ctx.actor(), patch);
   return http::Response::json(user_json(load_user(deps, ctx.user_id())));
 }
 
@@ -70,8 +69,7 @@ http::Response update_avatar(Context& ctx) {
     }
     url = value.get<std::string>();
   }
-  const auto now = now_instant();
-  deps.db.write([&](soci::session& sql) { store::set_avatar_url(sql, ctx.user_id(), url, now); });
+  commands::set_avatar(ctx.actor(), url);
   return http::Response::json(user_json(load_user(deps, ctx.user_id())));
 }
 
@@ -85,29 +83,21 @@ http::Response change_password(Context& ctx) {
     throw http::ApiError::bad_request(
         "NO_PASSWORD", "This account has no password yet. Use the emailed link to set one.");
   }
-  auto attempt =
-      begin_password_check(ctx, user.email, "Too many attempts. Please wait {wait} and try again.");
-  if (!deps.passwords.verify(*user.password_hash, current)) {
-    attempt.failed();
-    throw http::ApiError::bad_request("WRONG_PASSWORD", "Your current password is incorrect.");
-  }
-  attempt.succeeded();
+  check_password(
+      ctx, user.email, user.password_hash, current,
+      "Too many attempts. Please wait {wait} and try again.",
+      http::ApiError::bad_request("WRONG_PASSWORD", "Your current password is incorrect."));
   require_acceptable_password(next, "New password");
-  const auto hash = deps.passwords.hash(next);
-  const auto now = now_instant();
-  deps.db.write([&](soci::session& sql) { store::set_password_hash(sql, user.id, hash, now); });
-  // Other devices signed in with the old password are signed out; this one stays.
-  for (const auto& id : deps.sessions.end_all(user.id, ctx.session_id())) {
-    deps.events.close_session(id);
-  }
+  commands::change_password(ctx.actor(), deps.sessions, ctx.session_id(),
+                            deps.passwords.hash(next));
   return http::Response::json(user_json(load_user(deps, user.id)));
 }
 
 void register_routes(Router& router, Deps&) {
-  router.get("/auth/me", get_me).allow_deleted_account();
-  router.patch("/auth/me", update_profile);
-  router.put("/auth/me/avatar", update_avatar);
-  router.post("/auth/change-password", change_password);
+  router.get("/auth/me", get_me).allow_deleted_account().returns("User");
+  router.patch("/auth/me", update_profile).returns("User");
+  router.put("/auth/me/avatar", update_avatar).returns("User");
+  router.post("/auth/change-password", change_password).returns("User");
 }
 
 }  // namespace

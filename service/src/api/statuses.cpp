@@ -1,33 +1,23 @@
-// Workflow statuses, global and per list. A set (one list's statuses, or the global ones) keeps at
-// most one completed column: marking one clears the others. Deleting a status moves its tasks to
-// `reassignTo` (and to the list `moveToList`) when given; otherwise they keep their list and lose
-// the status.
+// Workflow statuses, global and per list (the rules are the commands', commands/statuses.hpp).
 #include <cmath>
 
-#include "api/task_context.hpp"
 #include "api_core/context.hpp"
 #include "api_core/json_fields.hpp"
+#include "api_core/query_params.hpp"
 #include "api_core/registry.hpp"
+#include "commands/statuses.hpp"
 #include "events/events.hpp"
-#include "http/api_error.hpp"
+#include "reads/owned.hpp"
 #include "records/task_input.hpp"
 #include "records/task_records.hpp"
 #include "store/database.hpp"
-#include "store/query.hpp"
-#include "util/crypto.hpp"
 #include "util/text.hpp"
-#include "util/time.hpp"
 
 namespace tuvo::api {
 
 namespace {
 
 constexpr std::size_t kMaxStatusName = 100;
-
-const nlohmann::json* find(const nlohmann::json& body, std::string_view field) {
-  const auto it = body.find(field);
-  return it == body.end() ? nullptr : &*it;
-}
 
 std::string status_name(const nlohmann::json& value) {
   if (!value.is_string()) invalid_field("name", "\"name\" must be a string.");
@@ -62,113 +52,63 @@ bool completed_flag(const nlohmann::json& value) {
   return value.get<bool>();
 }
 
-http::Response get_statuses(Context& ctx) {
-  ensure_default_statuses(ctx);
-  const auto list_id = ctx.query("listId");
-  const auto out = ctx.deps().db.read([&](soci::session& sql) {
-    const std::string& user = ctx.user_id();
-    if (list_id && !list_id->empty()) owned_list(sql, user, *list_id);
-    nlohmann::json array = nlohmann::json::array();
-    for (const auto& s : store::statuses_of_owner(sql, user)) {
-      // For one list: its own statuses and the global ones its board falls back to.
-      if (list_id && !list_id->empty() && s.list_id && s.list_id != list_id) continue;
-      array.push_back(status_record(s));
+commands::NewStatus new_status(const nlohmann::json& body) {
+  commands::NewStatus status;
+  status.name = status_name(require_present(body, "name"));
+  if (const auto* v = find_field(body, "color")) status.color = status_colour(*v);
+  if (const auto* v = find_field(body, "canonicalKey")) status.canonical_key = canonical_key(*v);
+  if (const auto* v = find_field(body, "isCompleted")) status.is_completed = completed_flag(*v);
+  status.list_id = optional_string(body, "listId");
+  return status;
+}
+
+commands::StatusPatch status_patch(const nlohmann::json& body) {
+  commands::StatusPatch patch;
+  if (const auto* v = find_field(body, "name")) patch.name = status_name(*v);
+  if (const auto* v = find_field(body, "color")) patch.color = status_colour(*v);
+  if (const auto* v = find_field(body, "canonicalKey")) patch.canonical_key = canonical_key(*v);
+  if (const auto* v = find_field(body, "isCompleted")) patch.is_completed = completed_flag(*v);
+  if (const auto* v = find_field(body, "position")) {
+    if (!v->is_number() || !std::isfinite(v->get<double>())) {
+      invalid_field("position", "\"position\" must be a number.");
     }
-    return array;
+    patch.position = v->get<double>();
+  }
+  return patch;
+}
+
+http::Response get_statuses(Context& ctx) {
+  commands::seed_statuses(ctx.actor());
+  const auto list_id = query_text(ctx, "listId");
+  const auto rows = ctx.deps().db.read([&](soci::session& sql) {
+    if (list_id) reads::owned_list(sql, ctx.user_id(), *list_id);
+    return store::statuses_of_owner(sql, ctx.user_id());
   });
+  nlohmann::json out = nlohmann::json::array();
+  for (const auto& s : rows) {
+    // For one list: its own statuses and the global ones its board falls back to.
+    if (!list_id || !s.list_id || s.list_id == list_id) out.push_back(status_record(s));
+  }
   return http::Response::json(out);
 }
 
 http::Response create_status(Context& ctx) {
-  ensure_default_statuses(ctx);
-  const auto& body = ctx.body();
-  store::StatusRow row;
-  row.name = status_name(require_present(body, "name"));
-  if (const auto* v = find(body, "color")) row.color = status_colour(*v);
-  if (const auto* v = find(body, "canonicalKey")) row.canonical_key = canonical_key(*v);
-  if (const auto* v = find(body, "isCompleted")) row.is_completed = completed_flag(*v);
-  const auto list_id = optional_string(body, "listId");
-  row.id = new_uuid();
-  row.owner_id = ctx.user_id();
-  row.created_at = row.updated_at = now_instant();
-  const auto status = ctx.deps().db.write([&](soci::session& sql) {
-    if (list_id) row.list_id = owned_list(sql, row.owner_id, *list_id).id;
-    const auto max = store::max_status_position(sql, row.owner_id, row.list_id);
-    row.position = max ? std::floor(*max) + 1 : 0;
-    store::insert_status(sql, row);
-    if (row.is_completed) store::clear_other_completed(sql, row, row.updated_at);
-    return row;
-  });
-  ctx.publish(events::scope::statuses);
+  const auto status = commands::create_status(ctx.actor(), new_status(ctx.body()));
   return http::Response::json(201, status_record(status));
 }
 
 http::Response update_status(Context& ctx) {
   const auto& body = ctx.body();
-  const auto status = ctx.deps().db.write([&](soci::session& sql) {
-    auto row = owned_status(sql, ctx.user_id(), ctx.param("id"));
-    if (const auto* v = find(body, "name")) row.name = status_name(*v);
-    if (const auto* v = find(body, "color")) row.color = status_colour(*v);
-    if (const auto* v = find(body, "canonicalKey")) row.canonical_key = canonical_key(*v);
-    if (const auto* v = find(body, "isCompleted")) row.is_completed = completed_flag(*v);
-    if (const auto* v = find(body, "position")) {
-      if (!v->is_number() || !std::isfinite(v->get<double>())) {
-        invalid_field("position", "\"position\" must be a number.");
-      }
-      row.position = v->get<double>();
-    }
-    row.updated_at = now_instant();
-    store::update_status(sql, row);
-    if (row.is_completed) store::clear_other_completed(sql, row, row.updated_at);
-    return row;
-  });
-  ctx.publish(events::scope::statuses);
+  // Another account's status answers 404 whatever the body holds.
+  ctx.deps().db.read(
+      [&](soci::session& sql) { reads::owned_status(sql, ctx.user_id(), ctx.param("id")); });
+  const auto status = commands::update_status(ctx.actor(), ctx.param("id"), status_patch(body));
   return http::Response::json(status_record(status));
 }
 
 http::Response delete_status(Context& ctx) {
-  const auto reassign_to = ctx.query("reassignTo");
-  const auto move_to_list = ctx.query("moveToList");
-  bool tasks_changed = false;
-  ctx.deps().db.write([&](soci::session& sql) {
-    const std::string& user = ctx.user_id();
-    const auto status = owned_status(sql, user, ctx.param("id"));
-    std::optional<store::StatusRow> target;
-    if (reassign_to && !reassign_to->empty()) {
-      target = owned_status(sql, user, *reassign_to);
-      if (target->id == status.id) {
-        throw http::ApiError::bad_request("INVALID_QUERY",
-                                          "A column's tasks can't be moved into the same column.",
-                                          nlohmann::json{{"field", "reassignTo"}});
-      }
-    }
-    std::optional<std::string> list;
-    if (move_to_list && !move_to_list->empty()) list = task_list(sql, user, *move_to_list).id;
-
-    const auto now = now_instant();
-    std::vector<store::TaskRead> affected;
-    {
-      store::Query q = store::select_tasks();
-      q << " WHERE t.owner_id = " << q.text(user) << " AND t.status_id = " << q.text(status.id);
-      affected = store::read_tasks(sql, q);
-    }
-    for (auto& read : affected) {
-      store::TaskRow& task = read.task;
-      if (list && task.list_id != list) {
-        store::move_subtree_list(sql, user, task.id, task.list_id, list, now);
-        task.list_id = list;
-        // A subtask moved away from its parent's list becomes a top-level task there.
-        if (task.parent_task_id && read.parent_list_id != list) task.parent_task_id.reset();
-      }
-      task.status_id = target ? std::optional(target->id) : std::nullopt;
-      task.updated_at = now;
-      store::update_task(sql, task);
-      tasks_changed = true;
-    }
-    store::delete_status(sql, user, status.id);
-  });
-  ctx.publish(events::scope::statuses);
-  if (tasks_changed) ctx.publish(events::scope::tasks);
+  commands::delete_status(ctx.actor(), ctx.param("id"), query_text(ctx, "reassignTo"),
+                          query_text(ctx, "moveToList"));
   return http::Response::ok();
 }
 

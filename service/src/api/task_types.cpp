@@ -1,31 +1,22 @@
-// The user's task-type registry. Names are unique per user (without regard to case). Renaming a
-// type renames it on the tasks that use it; deleting one leaves those tasks' `type` as it was (a
-// task may name a type that no longer exists).
+// The user's task-type registry (the rules are the commands', commands/task_types.hpp).
 #include <cmath>
 
 #include "api_core/context.hpp"
 #include "api_core/json_fields.hpp"
 #include "api_core/registry.hpp"
+#include "commands/task_types.hpp"
 #include "events/events.hpp"
-#include "http/api_error.hpp"
+#include "reads/owned.hpp"
 #include "records/task_input.hpp"
 #include "records/task_records.hpp"
 #include "store/database.hpp"
-#include "store/task_types.hpp"
-#include "util/crypto.hpp"
 #include "util/text.hpp"
-#include "util/time.hpp"
 
 namespace tuvo::api {
 
 namespace {
 
 constexpr std::size_t kMaxTypeName = 100;
-
-const nlohmann::json* find(const nlohmann::json& body, std::string_view field) {
-  const auto it = body.find(field);
-  return it == body.end() ? nullptr : &*it;
-}
 
 std::string type_name(const nlohmann::json& value) {
   if (!value.is_string()) invalid_field("name", "\"name\" must be a string.");
@@ -53,12 +44,26 @@ std::optional<std::string> best_time(const nlohmann::json& value) {
   return value.get<std::string>();
 }
 
-void ensure_unique(soci::session& sql, const std::string& user, const std::string& name,
-                   const std::string& self) {
-  const auto other = store::task_type_named(sql, user, name);
-  if (other && *other != self) {
-    throw http::ApiError::conflict("DUPLICATE_NAME", "A task type with this name already exists.");
+commands::NewTaskType new_type(const nlohmann::json& body) {
+  commands::NewTaskType type;
+  type.name = type_name(require_present(body, "name"));
+  type.color = type_colour(require_present(body, "color"));
+  if (const auto* v = find_field(body, "bestTime")) type.best_time = best_time(*v);
+  return type;
+}
+
+commands::TaskTypePatch type_patch(const nlohmann::json& body) {
+  commands::TaskTypePatch patch;
+  if (const auto* v = find_field(body, "name")) patch.name = type_name(*v);
+  if (const auto* v = find_field(body, "color")) patch.color = type_colour(*v);
+  if (const auto* v = find_field(body, "bestTime")) patch.best_time = best_time(*v);
+  if (const auto* v = find_field(body, "position")) {
+    if (!v->is_number() || !std::isfinite(v->get<double>())) {
+      invalid_field("position", "\"position\" must be a number.");
+    }
+    patch.position = v->get<double>();
   }
+  return patch;
 }
 
 http::Response get_task_types(Context& ctx) {
@@ -70,61 +75,21 @@ http::Response get_task_types(Context& ctx) {
 }
 
 http::Response create_task_type(Context& ctx) {
-  const auto& body = ctx.body();
-  store::TaskTypeRow row;
-  row.name = type_name(require_present(body, "name"));
-  row.color = type_colour(require_present(body, "color"));
-  if (const auto* v = find(body, "bestTime")) row.best_time = best_time(*v);
-  row.id = new_uuid();
-  row.owner_id = ctx.user_id();
-  row.created_at = row.updated_at = now_instant();
-  const auto created = ctx.deps().db.write([&](soci::session& sql) {
-    ensure_unique(sql, row.owner_id, row.name, row.id);
-    const auto max = store::max_task_type_position(sql, row.owner_id);
-    row.position = max ? std::floor(*max) + 1 : 0;
-    store::insert_task_type(sql, row);
-    return *store::find_task_type(sql, row.owner_id, row.id);
-  });
-  ctx.publish(events::scope::tasks);
-  return http::Response::json(201, task_type_record(created));
+  const auto type = commands::create_task_type(ctx.actor(), new_type(ctx.body()));
+  return http::Response::json(201, task_type_record(type));
 }
 
 http::Response update_task_type(Context& ctx) {
   const auto& body = ctx.body();
-  const auto updated = ctx.deps().db.write([&](soci::session& sql) {
-    const std::string& user = ctx.user_id();
-    auto row = store::find_task_type(sql, user, ctx.param("id"));
-    if (!row) throw http::ApiError::not_found("Task type not found.");
-    const std::string old_name = row->name;
-    if (const auto* v = find(body, "name")) row->name = type_name(*v);
-    if (const auto* v = find(body, "color")) row->color = type_colour(*v);
-    if (const auto* v = find(body, "bestTime")) row->best_time = best_time(*v);
-    if (const auto* v = find(body, "position")) {
-      if (!v->is_number() || !std::isfinite(v->get<double>())) {
-        invalid_field("position", "\"position\" must be a number.");
-      }
-      row->position = v->get<double>();
-    }
-    ensure_unique(sql, user, row->name, row->id);
-    row->updated_at = now_instant();
-    store::update_task_type(sql, *row);
-    if (row->name != old_name) {
-      store::rename_type_on_tasks(sql, user, old_name, row->name, row->updated_at);
-    }
-    return *store::find_task_type(sql, user, row->id);
-  });
-  ctx.publish(events::scope::tasks);
-  return http::Response::json(task_type_record(updated));
+  // Another account's type answers 404 whatever the body holds.
+  ctx.deps().db.read(
+      [&](soci::session& sql) { reads::owned_task_type(sql, ctx.user_id(), ctx.param("id")); });
+  const auto type = commands::update_task_type(ctx.actor(), ctx.param("id"), type_patch(body));
+  return http::Response::json(task_type_record(type));
 }
 
 http::Response delete_task_type(Context& ctx) {
-  ctx.deps().db.write([&](soci::session& sql) {
-    if (!store::find_task_type(sql, ctx.user_id(), ctx.param("id"))) {
-      throw http::ApiError::not_found("Task type not found.");
-    }
-    store::delete_task_type(sql, ctx.user_id(), ctx.param("id"));
-  });
-  ctx.publish(events::scope::tasks);
+  commands::delete_task_type(ctx.actor(), ctx.param("id"));
   return http::Response::ok();
 }
 

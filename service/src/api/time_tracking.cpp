@@ -9,13 +9,15 @@
 //                                   day from `from` to `to` ("YYYY-MM-DD", both included; by
 //                                   default the last 30 days), in the reader's time zone
 #include "commands/time_tracking.hpp"
-#include "api/actor.hpp"
-#include "api/task_context.hpp"
+#include "api_core/context.hpp"
 #include "api_core/json_fields.hpp"
+#include "api_core/query_params.hpp"
 #include "api_core/registry.hpp"
+#include "commands/time_zone.hpp"
 #include "commands/timer_session.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
+#include "reads/owned.hpp"
 #include "records/task_records.hpp"
 #include "records/time_records.hpp"
 #include "store/database.hpp"
@@ -43,7 +45,7 @@ store::TimeEntryRow running_entry(const commands::LoadedTimer& timer, domain::In
 }
 
 TaskTimeView task_time(soci::session& sql, const std::string& user, const std::string& task_id) {
-  const auto task = owned_task(sql, user, task_id);
+  const auto task = reads::owned_task(sql, user, task_id);
   TaskTimeView view;
   view.total_seconds = store::task_tracked_seconds(sql, user, task_id);
   view.estimate_minutes = task.task.effort;
@@ -63,7 +65,7 @@ http::Response task_time_response(const TaskTimeView& view) {
 }
 
 http::Response get_task_time(Context& ctx) {
-  commands::settle_timer(actor_of(ctx));
+  commands::settle_timer(ctx.actor());
   return task_time_response(ctx.deps().db.read(
       [&](soci::session& sql) { return task_time(sql, ctx.user_id(), ctx.param("id")); }));
 }
@@ -75,14 +77,14 @@ http::Response log_time(Context& ctx) {
     throw http::ApiError::bad_request("INVALID_FIELD", "\"minutes\" must be a number.",
                                       nlohmann::json{{"field", "minutes"}});
   }
-  commands::log_time(actor_of(ctx), ctx.param("id"), minutes.get<double>(),
+  commands::log_time(ctx.actor(), ctx.param("id"), minutes.get<double>(),
                      optional_string(body, "startedAt"));
   return task_time_response(ctx.deps().db.read(
       [&](soci::session& sql) { return task_time(sql, ctx.user_id(), ctx.param("id")); }));
 }
 
 http::Response delete_entry(Context& ctx) {
-  commands::delete_time_entry(actor_of(ctx), ctx.param("entryId"));
+  commands::delete_time_entry(ctx.actor(), ctx.param("entryId"));
   return http::Response::ok();
 }
 
@@ -149,10 +151,10 @@ TimeStatsView time_stats(soci::session& sql, const std::string& user, const doma
 }
 
 http::Response get_stats(Context& ctx) {
-  const domain::Zone zone = zone_for_read(ctx, query_tz_offset(ctx));
+  const domain::Zone zone = commands::remember_zone_for_read(ctx.actor(), query_tz_offset(ctx));
   const auto now = domain::nowInstant();
   const auto range = day_range(ctx, zone, now);
-  commands::settle_timer(actor_of(ctx));
+  commands::settle_timer(ctx.actor());
   const auto view = ctx.deps().db.read(
       [&](soci::session& sql) { return time_stats(sql, ctx.user_id(), zone, range, now); });
   JsonWriter out(4096);

@@ -7,7 +7,7 @@
 //   POST /timer/stop     → the TimeEntry the session became, or null
 //
 // See commands/time_tracking.hpp for the idempotence and the longest session.
-#include "api/actor.hpp"
+#include "api_core/context.hpp"
 #include "api_core/json_fields.hpp"
 #include "api_core/registry.hpp"
 #include "commands/time_tracking.hpp"
@@ -26,23 +26,21 @@ http::Response timer_response(const commands::TimerAnswer& answer) {
 }
 
 http::Response get_timer(Context& ctx) {
-  return timer_response(commands::settle_timer(actor_of(ctx)));
+  return timer_response(commands::settle_timer(ctx.actor()));
 }
 
 http::Response start(Context& ctx) {
   const auto task_id = require_string(ctx.body(), "taskId");
-  return timer_response(commands::start_timer(actor_of(ctx), task_id));
+  return timer_response(commands::start_timer(ctx.actor(), task_id));
 }
 
-http::Response pause(Context& ctx) { return timer_response(commands::pause_timer(actor_of(ctx))); }
+http::Response pause(Context& ctx) { return timer_response(commands::pause_timer(ctx.actor())); }
 
-http::Response resume(Context& ctx) {
-  return timer_response(commands::resume_timer(actor_of(ctx)));
-}
+http::Response resume(Context& ctx) { return timer_response(commands::resume_timer(ctx.actor())); }
 
 http::Response stop(Context& ctx) {
   JsonWriter out;
-  write_time_entry(out, commands::stop_timer(actor_of(ctx)));
+  write_time_entry(out, commands::stop_timer(ctx.actor()));
   return json_text(out.take());
 }
 

@@ -1,51 +1,38 @@
 // Saved views of lists: the remembered view mode per list, the user's personal view states, and a
-// list's shared default view. View states also accept `boardDensity` (the board's density).
-#include "api/task_context.hpp"
+// list's shared default view (commands/views.hpp). View states also accept `boardDensity`.
+#include "commands/views.hpp"
 #include "api_core/context.hpp"
 #include "api_core/json_fields.hpp"
 #include "api_core/registry.hpp"
 #include "domain/view_state.hpp"
-#include "events/events.hpp"
 #include "http/api_error.hpp"
-#include "records/list_tree.hpp"
+#include "reads/lists.hpp"
+#include "records/descriptions.hpp"
+#include "records/record_json.hpp"
 #include "store/database.hpp"
-#include "store/list_views.hpp"
-#include "util/bounded_json.hpp"
-#include "util/log.hpp"
-#include "util/time.hpp"
 
 namespace tuvo::api {
 
 namespace {
 
-nlohmann::json mode_map(soci::session& sql, const std::string& user) {
-  nlohmann::json map = nlohmann::json::object();
-  for (const auto& [list, mode] : store::view_modes(sql, user)) map[list] = mode;
-  return map;
-}
-
-nlohmann::json state_map(soci::session& sql, const std::string& user) {
-  nlohmann::json map = nlohmann::json::object();
-  for (const auto& [list, text] : store::view_states(sql, user)) {
-    auto state = parse_bounded_json(text);
-    if (!state.value) {
-      log_error("view state of list " + list + " holds unreadable JSON; left out");
-      continue;
-    }
-    map[list] = std::move(*state.value);
-  }
-  return map;
-}
-
-nlohmann::json checked_state(const nlohmann::json& body) {
+// The state as it is kept: checked, with only its known keys.
+std::string checked_state(const nlohmann::json& body) {
   auto check = domain::checkViewState(body);
   if (!check.ok()) throw http::ApiError::bad_request("INVALID_VIEW", check.error);
-  return std::move(check.value);
+  return check.value.dump();
+}
+
+http::Response modes_answer(const std::vector<store::ViewModeRow>& rows) {
+  return http::Response::json(records::to_map(records::view_mode_description(), rows));
+}
+
+http::Response states_answer(const std::vector<store::ViewStateRow>& rows) {
+  return http::Response::json(records::to_map(records::view_state_description(), rows));
 }
 
 http::Response get_view_prefs(Context& ctx) {
-  return http::Response::json(
-      ctx.deps().db.read([&](soci::session& sql) { return mode_map(sql, ctx.user_id()); }));
+  return modes_answer(ctx.deps().db.read(
+      [&](soci::session& sql) { return store::view_modes(sql, ctx.user_id()); }));
 }
 
 http::Response put_view(Context& ctx) {
@@ -55,62 +42,36 @@ http::Response put_view(Context& ctx) {
                                       "\"view\" must be \"list\", \"board\" or \"gantt\".",
                                       nlohmann::json{{"field", "view"}});
   }
-  const auto map = ctx.deps().db.write([&](soci::session& sql) {
-    owned_list(sql, ctx.user_id(), ctx.param("id"));
-    store::put_view_mode(sql, ctx.user_id(), ctx.param("id"), view, now_instant());
-    return mode_map(sql, ctx.user_id());
-  });
-  ctx.publish(events::scope::lists);
-  return http::Response::json(map);
+  return modes_answer(commands::set_view_mode(ctx.actor(), ctx.param("id"), view));
 }
 
 http::Response get_view_states(Context& ctx) {
-  return http::Response::json(
-      ctx.deps().db.read([&](soci::session& sql) { return state_map(sql, ctx.user_id()); }));
+  return states_answer(ctx.deps().db.read(
+      [&](soci::session& sql) { return store::view_states(sql, ctx.user_id()); }));
 }
 
 http::Response put_view_state(Context& ctx) {
-  const auto state = checked_state(ctx.body()).dump();
-  const auto map = ctx.deps().db.write([&](soci::session& sql) {
-    owned_list(sql, ctx.user_id(), ctx.param("id"));
-    store::put_view_state(sql, ctx.user_id(), ctx.param("id"), state, now_instant());
-    return state_map(sql, ctx.user_id());
-  });
-  ctx.publish(events::scope::lists);
-  return http::Response::json(map);
+  const auto state = checked_state(ctx.body());
+  return states_answer(commands::save_view_state(ctx.actor(), ctx.param("id"), state));
 }
 
 http::Response delete_view_state(Context& ctx) {
-  const auto map = ctx.deps().db.write([&](soci::session& sql) {
-    owned_list(sql, ctx.user_id(), ctx.param("id"));
-    store::delete_view_state(sql, ctx.user_id(), ctx.param("id"));
-    return state_map(sql, ctx.user_id());
-  });
-  ctx.publish(events::scope::lists);
-  return http::Response::json(map);
+  return states_answer(commands::clear_view_state(ctx.actor(), ctx.param("id")));
 }
 
 http::Response set_default_view(Context& ctx) {
-  const auto state = checked_state(ctx.body()).dump();
-  const auto node = ctx.deps().db.write([&](soci::session& sql) {
-    auto list = owned_list(sql, ctx.user_id(), ctx.param("id"));
-    list.default_view = state;
-    list.updated_at = now_instant();
-    store::update_list(sql, list);
-    return list_subtree(store::lists_of_owner(sql, ctx.user_id()),
-                        store::open_task_counts(sql, ctx.user_id()), list.id);
-  });
-  ctx.publish(events::scope::lists);
-  return http::Response::json(node);
+  commands::set_default_view(ctx.actor(), ctx.param("id"), checked_state(ctx.body()));
+  return http::Response::json(ctx.deps().db.read(
+      [&](soci::session& sql) { return reads::list_node(sql, ctx.user_id(), ctx.param("id")); }));
 }
 
 void register_routes(Router& router, Deps&) {
-  router.get("/lists/view-prefs", get_view_prefs);
-  router.get("/lists/view-states", get_view_states);
-  router.put("/lists/:id/view", put_view);
-  router.put("/lists/:id/view-state", put_view_state);
-  router.del("/lists/:id/view-state", delete_view_state);
-  router.post("/lists/:id/default-view", set_default_view);
+  router.get("/lists/view-prefs", get_view_prefs).returns("ListViewModes");
+  router.get("/lists/view-states", get_view_states).returns("ListViewStates");
+  router.put("/lists/:id/view", put_view).returns("ListViewModes");
+  router.put("/lists/:id/view-state", put_view_state).returns("ListViewStates");
+  router.del("/lists/:id/view-state", delete_view_state).returns("ListViewStates");
+  router.post("/lists/:id/default-view", set_default_view).returns("ListNode");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/settings.hpp"
+#include "domain/zone.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
 #include "http/client_address.hpp"
@@ -19,6 +20,7 @@ namespace tuvo::api {
 namespace {
 
 constexpr std::size_t kMaxClientId = 128;
+constexpr std::string_view kTimeZoneHeader = "x-time-zone";
 
 }  // namespace
 
@@ -83,20 +85,25 @@ const std::string& Context::session_id() const {
   return session_->session_id;
 }
 
+std::optional<std::string> Context::time_zone() const {
+  const auto header = request_.header(kTimeZoneHeader);
+  if (!header) return std::nullopt;
+  const auto zone = domain::Zone::named(*header);
+  if (!zone) return std::nullopt;
+  return zone->name();
+}
+
+commands::Actor Context::actor() const {
+  return commands::Actor{deps_.db, deps_.events, user_id(), client_id_, time_zone()};
+}
+
 void Context::publish(std::string_view scope) const {
   publish(scope, std::vector<std::string>{user_id()});
 }
 
 void Context::publish(std::string_view scope, const std::vector<std::string>& user_ids) const {
-  std::vector<std::string> unique = user_ids;
-  std::sort(unique.begin(), unique.end());
-  unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
-  const events::ChangeEvent event{std::string(scope), client_id_};
-  // The counters first: a window refetching on the event must find its validators changed.
-  deps_.db.write([&](soci::session& sql) {
-    for (const auto& user : unique) store::bump_change_counter(sql, user, scope);
-  });
-  for (const auto& user : unique) deps_.events.publish(user, event);
+  const commands::Actor publisher{deps_.db, deps_.events, user_id(), client_id_, std::nullopt};
+  publisher.publish(scope, user_ids);
 }
 
 void Context::set_session(auth::SessionInfo session, std::string token) {

@@ -11,6 +11,7 @@
 
 #include "api_core/deps.hpp"
 #include "auth/sessions.hpp"
+#include "commands/actor.hpp"
 #include "http/request.hpp"
 #include "http/route_table.hpp"
 
@@ -47,6 +48,11 @@ class Context {
 
   // The "x-client-id" header (trimmed, at most 128 characters), empty when absent.
   const std::string& client_id() const { return client_id_; }
+  // The "x-time-zone" header (the client's IANA zone), when it names a known zone.
+  std::optional<std::string> time_zone() const;
+
+  // The signed-in user as the commands see them (401 without a session).
+  commands::Actor actor() const;
 
   // Tells the signed-in user's open windows to refetch `scope` (stamped with client_id()).
   void publish(std::string_view scope) const;

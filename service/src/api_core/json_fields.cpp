@@ -60,4 +60,9 @@ const nlohmann::json& require_present(const nlohmann::json& body, std::string_vi
   return *v;
 }
 
+const nlohmann::json* find_field(const nlohmann::json& body, std::string_view field) {
+  const auto it = body.find(field);
+  return it == body.end() ? nullptr : &*it;
+}
+
 }  // namespace tuvo::api

@@ -1,10 +1,12 @@
 #pragma once
-// Who a command acts for: the account, the client the request came from (the origin of the
-// change events it publishes), and the service parts commands use. A command owns its
-// transactions and publishes its change events after they commit.
+// What every command is given: who asks (the signed-in user, the window the request came from,
+// the time zone the request names) and the database and change events it writes to.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "domain/instant.hpp"
 #include "events/events.hpp"
 #include "store/database.hpp"
 
@@ -14,11 +16,19 @@ struct Actor {
   store::Database& db;
   events::Events& events;
   std::string user_id;
-  std::string origin;  // the request's "x-client-id"; may be empty
+  std::string client_id;                 // stamped on change events as their origin; may be empty
+  std::optional<std::string> time_zone;  // the request's IANA zone, when it names a known one
 
-  // Bumps the account's change counter of `scope` (the read validators change with it), then
-  // tells the account's open windows. Call it after the change has committed.
+  // Tells the user's open windows to refetch `scope`. Call after the write has committed.
   void publish(std::string_view scope) const;
+  // Tells each of these users (e.g. a shared list's people); duplicates are told once.
+  void publish(std::string_view scope, const std::vector<std::string>& user_ids) const;
+};
+
+// The instant of one write, as an instant and as the text rows keep.
+struct WriteClock {
+  domain::Instant instant = domain::nowInstant();
+  std::string text = domain::formatInstant(instant);
 };
 
 }  // namespace tuvo::commands

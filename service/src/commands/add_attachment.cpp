@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
-#include "api/task_context.hpp"
+#include "api_core/query_params.hpp"
+#include "commands/time_zone.hpp"
 #include "domain/attachment_files.hpp"
 #include "events/events.hpp"
 #include "files/attachment_storage.hpp"
 #include "http/api_error.hpp"
+#include "reads/owned.hpp"
 #include "records/task_input.hpp"
 #include "store/database.hpp"
 #include "util/crypto.hpp"
@@ -63,7 +65,7 @@ store::AttachmentRow add_attachment(Context& ctx, const std::string& task_id,
   const auto& storage = deps.attachments;
   const std::size_t limit = storage.limits().max_file_bytes;
   const std::string& user = ctx.user_id();
-  deps.db.read([&](soci::session& sql) { owned_task(sql, user, task_id); });
+  deps.db.read([&](soci::session& sql) { reads::owned_task(sql, user, task_id); });
 
   if (domain::data_url_decoded_size(upload.data) > limit + 2) too_large(limit);
   auto file = domain::decode_data_url(upload.data);
@@ -103,7 +105,7 @@ store::AttachmentRow add_attachment(Context& ctx, const std::string& task_id,
   }
   try {
     deps.db.write([&](soci::session& sql) {
-      owned_task(sql, user, task_id);  // the task may have gone meanwhile
+      reads::owned_task(sql, user, task_id);  // the task may have gone meanwhile
       store::remember_file(sql, row.storage_key, row.size_bytes, row.created_at);
       if (row.thumb_key) {
         store::remember_file(sql, *row.thumb_key, static_cast<long long>(preview->bytes.size()),

@@ -78,6 +78,32 @@ std::vector<StatusInfo> boardStatusesFor(const std::vector<StatusInfo>& statuses
   return unifyStatuses(chosen, StatusKeyer{chosen});
 }
 
+std::string statusOnBoard(const std::vector<StatusInfo>& statuses, const StatusInfo& status,
+                          const std::optional<std::string>& listId) {
+  std::vector<StatusInfo> chosen;
+  for (const auto& s : statuses) {
+    if (listId && s.listId == listId) chosen.push_back(s);
+  }
+  if (chosen.empty()) {
+    for (const auto& s : statuses) {
+      if (!s.listId) chosen.push_back(s);
+    }
+  }
+  if (std::any_of(chosen.begin(), chosen.end(),
+                  [&](const StatusInfo& s) { return s.id == status.id; })) {
+    return status.id;
+  }
+  const StatusKeyer keyer{statuses};
+  const auto key = keyer.keyOf(status);
+  for (const auto& s : unifyStatuses(chosen, StatusKeyer{chosen})) {
+    if (keyer.keyOf(s) == key) return s.id;
+  }
+  for (const auto& s : chosen) {
+    if (keyer.keyOf(s) == key) return s.id;
+  }
+  return status.id;
+}
+
 std::vector<StatusInfo> unifiedStatusesFor(const std::vector<StatusInfo>& statuses,
                                            const std::set<std::string>& usedStatusIds,
                                            const StatusKeyer& keyer) {

@@ -48,6 +48,13 @@ std::vector<StatusInfo> unifyStatuses(const std::vector<StatusInfo>& statuses,
 std::vector<StatusInfo> boardStatusesFor(const std::vector<StatusInfo>& statuses,
                                          const std::optional<std::string>& listId);
 
+// The status a task in list `listId` should carry when given `status` (or moved there with it):
+// the status itself when it is on that list's board (its own statuses, else the global ones),
+// else the status of that board with the same meaning, else itself. Meaning is judged over every
+// known status, so an unkeyed "To Do" of a list matches the global "To Do" that carries a key.
+std::string statusOnBoard(const std::vector<StatusInfo>& statuses, const StatusInfo& status,
+                          const std::optional<std::string>& listId);
+
 // The sections of a folder or nested view: the global statuses plus every status a task in view
 // uses, unified with a keyer over every known status.
 std::vector<StatusInfo> unifiedStatusesFor(const std::vector<StatusInfo>& statuses,

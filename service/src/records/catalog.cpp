@@ -41,6 +41,13 @@ nlohmann::json record_schemas() {
   out["KeyResultHistory"] = nlohmann::json::parse(kKeyResultHistory);
   out["TaskNode"] = nlohmann::json::parse(kTaskNode);
   out.update(calendar_schemas());
+  add(label_description());
+  add(view_mode_description());
+  add(view_state_description());
+  add(preference_description());
+  add(user_description());
+  out["TaskNode"] = nlohmann::json::parse(kTaskNode);
+  out["ListViewState"] = nlohmann::json::parse(view_state_schema());
   return out;
 }
 

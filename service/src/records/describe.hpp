@@ -1,8 +1,9 @@
 #pragma once
 // One description per record: its fields, each with the table column it lives in, the key the
 // client reads it under, and the member of the C++ row that holds it. The description drives the
-// row mapping (columns of SELECT/INSERT/UPDATE and reading them), the JSON writer and the record's
-// schema in the API document, so adding a field means adding one line here (plus a migration).
+// row mapping (columns of SELECT/INSERT/UPDATE/upsert and reading them, store/record_rows.hpp),
+// the JSON writer (records/record_json.hpp) and the record's schema in the API document
+// (records/record_schema.hpp), so adding a field means adding one line here (plus a migration).
 //
 //   const Record<StatusRow>& status_record() {
 //     static const Record<StatusRow> record{"Status", {
@@ -35,6 +36,7 @@ enum class Wire {
   Plain,
   Instant,   // text "YYYY-MM-DDTHH:MM:SS.mmmZ"
   JsonText,  // stored JSON text, written as it is (`schema` says its shape)
+  Presence,  // an optional value the client sees only as true (present) or false
 };
 
 // Reading and writing one member of a row, possibly nested (`row.task.title`).
@@ -65,6 +67,9 @@ struct Field {
   Wire wire = Wire::Plain;
   std::string_view schema = {};      // JSON Schema text when the C++ type does not say enough
   std::string_view expression = {};  // for Stored::Computed: the SELECT expression
+  // For a boolean kept in a text column as one of two words (see `flag_word`).
+  std::string_view true_word = {};
+  std::string_view false_word = {};
 
   bool sent() const { return !name.empty(); }
   bool nullable() const {
@@ -85,6 +90,19 @@ struct Record {
     bool always = true;       // false: sent only in some records
   };
   std::vector<Extra> extra = {};
+  // A record the client reads as the entries of one object, {"<key>": <value>, …} (a user's
+  // preferences, the view state of each list): the names of the fields giving an entry's key and
+  // its value. Empty for a record read as an object of its own.
+  std::string_view map_key = {};
+  std::string_view map_value = {};
+
+  bool is_map() const { return !map_key.empty(); }
+  const Field<Row>* find(std::string_view field_name) const {
+    for (const auto& f : fields) {
+      if (f.name == field_name) return &f;
+    }
+    return nullptr;
+  }
 };
 
 namespace detail {
@@ -112,6 +130,17 @@ auto field(std::string_view column, std::string_view name, Stored stored = Store
   out.stored = stored;
   out.wire = wire;
   out.schema = schema;
+  return out;
+}
+
+// A boolean kept in a text column as `true_word` or `false_word` (a list's kind, "folder" or
+// "list"): flag_word<&ListRow::is_folder>("kind", "isFolder", "folder", "list", Stored::Created).
+template <auto First, auto... Rest>
+auto flag_word(std::string_view column, std::string_view name, std::string_view true_word,
+               std::string_view false_word, Stored stored = Stored::Column) {
+  auto out = field<First, Rest...>(column, name, stored);
+  out.true_word = true_word;
+  out.false_word = false_word;
   return out;
 }
 

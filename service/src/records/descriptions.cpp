@@ -14,6 +14,20 @@ constexpr std::string_view kTextArray = R"({"type":"array","items":{"type":"stri
 constexpr std::string_view kBestTime = R"({"enum":["morning","afternoon","evening"]})";
 constexpr std::string_view kTaskBestTime = R"({"enum":["morning","afternoon","evening","any"]})";
 constexpr std::string_view kPriority = R"({"type":"integer","enum":[0,1,2,3]})";
+constexpr std::string_view kViewMode = R"({"enum":["list","board","gantt"]})";
+constexpr std::string_view kViewStateRef = R"({"$ref":"#/components/schemas/ListViewState"})";
+constexpr std::string_view kAnyJson = "{}";
+constexpr std::string_view kViewState =
+    R"({"type":"object","properties":{)"
+    R"("sort":{"enum":["modified-desc","modified-asc","created-desc","created-asc","manual",)"
+    R"("priority-desc","priority-asc","effort-asc","effort-desc"]},)"
+    R"("completed":{"type":"boolean"},"hidden":{"type":"boolean"},)"
+    R"("fields":{"type":"object","properties":{"due":{"type":"boolean"},)"
+    R"("status":{"type":"boolean"},"assignee":{"type":"boolean"}}},)"
+    R"("fieldOrder":{"type":"array","items":{"enum":["due","status","assignee"]}},)"
+    R"("groupBy":{"enum":["none","status","date","priority"]},)"
+    R"("boardGroupBy":{"enum":["status","list","status_swimlane"]},)"
+    R"("boardDensity":{"enum":["normal","compact"]}}})";
 
 using store::TaskRead;
 using store::TaskRow;
@@ -82,7 +96,7 @@ const Record<store::ListRow>& list_description() {
           field<&ListRow::owner_id>("owner_id", "", Stored::Key),
           field<&ListRow::name>("name", "name"),
           field<&ListRow::parent_id>("parent_id", "parentListId"),
-          field<&ListRow::is_folder>("", "isFolder", Stored::None),  // kept as kind
+          flag_word<&ListRow::is_folder>("kind", "isFolder", "folder", "list", Stored::Created),
           field<&ListRow::workspace_id>("workspace_id", "workspaceId"),
           field<&ListRow::color>("color", "color"),
           field<&ListRow::icon>("icon", "icon"),
@@ -108,7 +122,8 @@ const Record<store::ListRow>& list_description() {
           {"shared", R"({"type":"boolean"})"},
           {"sharedBy", R"({"type":["string","null"]})"},
           {"openTaskCount", R"({"type":"integer"})"},
-          {"defaultView", R"({"anyOf":[{"type":"object"},{"type":"null"}]})"},
+          {"defaultView",
+           R"({"anyOf":[{"$ref":"#/components/schemas/ListViewState"},{"type":"null"}]})"},
           {"isArchived", R"({"type":"boolean"})", false},
       }};
   return record;
@@ -122,11 +137,13 @@ const Record<store::StatusRow>& status_description() {
           field<&StatusRow::id>("id", "id", Stored::Key),
           field<&StatusRow::owner_id>("owner_id", "", Stored::Key),
           field<&StatusRow::name>("name", "name"),
-          field<&StatusRow::list_id>("list_id", "listId"),
+          field<&StatusRow::list_id>("list_id", "listId", Stored::Created),
           field<&StatusRow::position>("position", "position"),
           field<&StatusRow::color>("color", "color"),
           field<&StatusRow::is_completed>("is_completed", "isCompleted"),
           field<&StatusRow::canonical_key>("canonical_key", "canonicalKey"),
+          computed<&StatusRow::task_count>(
+              "(SELECT COUNT(*) FROM tasks t WHERE t.status_id = s.id)", "task_count", "taskCount"),
           field<&StatusRow::created_at>("created_at", "", Stored::Created, Wire::Instant),
           field<&StatusRow::updated_at>("updated_at", "", Stored::Column, Wire::Instant),
       }};
@@ -141,11 +158,14 @@ const Record<store::TaskTypeRow>& task_type_description() {
           field<&TaskTypeRow::id>("id", "id", Stored::Key),
           field<&TaskTypeRow::owner_id>("owner_id", "", Stored::Key),
           field<&TaskTypeRow::name>("name", "name"),
+          field<&TaskTypeRow::name_key>("name_key", ""),
           field<&TaskTypeRow::color>("color", "color"),
           field<&TaskTypeRow::best_time>("best_time", "bestTime", Stored::Column, Wire::Plain,
                                          kBestTime),
           field<&TaskTypeRow::position>("position", "position"),
-          field<&TaskTypeRow::task_count>("", "taskCount", Stored::None),
+          computed<&TaskTypeRow::task_count>("(SELECT COUNT(*) FROM tasks t WHERE t.owner_id ="
+                                             " y.owner_id AND t.task_type = y.name)",
+                                             "task_count", "taskCount"),
           field<&TaskTypeRow::created_at>("created_at", "", Stored::Created, Wire::Instant),
           field<&TaskTypeRow::updated_at>("updated_at", "", Stored::Column, Wire::Instant),
       }};
@@ -158,11 +178,18 @@ const Record<store::WorkspaceView>& workspace_description() {
       "Workspace",
       {
           field<&WorkspaceView::id>("id", "id", Stored::Key),
+          field<&WorkspaceView::owner_id>("owner_id", ""),
           field<&WorkspaceView::name>("name", "name"),
           field<&WorkspaceView::icon_url>("icon_url", "iconUrl"),
           field<&WorkspaceView::is_personal>("is_personal", "isPersonal"),
-          field<&WorkspaceView::member_count>("", "memberCount", Stored::None),
-          field<&WorkspaceView::owner_email>("", "ownerEmail", Stored::None),
+          // Accepted members besides the owner.
+          computed<&WorkspaceView::member_count>(
+              "(SELECT COUNT(*) FROM workspace_members m WHERE m.workspace_id = w.id AND"
+              " m.accepted = 1 AND (m.user_id IS NULL OR m.user_id <> w.owner_id))",
+              "member_count", "memberCount"),
+          // The owner's address, kept for a workspace the reader has joined (the read joins
+          // `users u` on the owner).
+          computed<&WorkspaceView::owner_email>("u.email", "owner_email", "ownerEmail"),
           field<&WorkspaceView::is_owner>("", "", Stored::None),
       },
       {
@@ -190,6 +217,21 @@ const Record<store::AttachmentRow>& attachment_description() {
           field<&AttachmentRow::thumb_key>("thumb_key", ""),
           field<&AttachmentRow::thumb_mime_type>("thumb_mime_type", ""),
           field<&AttachmentRow::created_at>("created_at", "", Stored::Created, Wire::Instant),
+      }};
+  return record;
+}
+
+const Record<store::LabelRow>& label_description() {
+  using store::LabelRow;
+  static const Record<LabelRow> record{
+      "Label",
+      {
+          // Read over the labels of tasks and notes together (store::labels_in_use).
+          computed<&LabelRow::name>("MIN(l.label)", "name", "name"),
+          computed<&LabelRow::task_count>("CAST(SUM(l.on_task) AS INTEGER)", "task_count",
+                                          "taskCount"),
+          computed<&LabelRow::note_count>("CAST(SUM(l.on_note) AS INTEGER)", "note_count",
+                                          "noteCount"),
       }};
   return record;
 }
@@ -346,5 +388,85 @@ const Record<store::KeyResultRow>& key_result_description() {
       }};
   return record;
 }
+
+const Record<store::ViewModeRow>& view_mode_description() {
+  using store::ViewModeRow;
+  static const Record<ViewModeRow> record{
+      .name = "ListViewModes",
+      .fields =
+          {
+              field<&ViewModeRow::user_id>("user_id", "", Stored::Key),
+              field<&ViewModeRow::list_id>("list_id", "listId", Stored::Key),
+              field<&ViewModeRow::view>("view", "view", Stored::Column, Wire::Plain, kViewMode),
+              field<&ViewModeRow::updated_at>("updated_at", "", Stored::Column, Wire::Instant),
+          },
+      .map_key = "listId",
+      .map_value = "view",
+  };
+  return record;
+}
+
+const Record<store::ViewStateRow>& view_state_description() {
+  using store::ViewStateRow;
+  static const Record<ViewStateRow> record{
+      .name = "ListViewStates",
+      .fields =
+          {
+              field<&ViewStateRow::user_id>("user_id", "", Stored::Key),
+              field<&ViewStateRow::list_id>("list_id", "listId", Stored::Key),
+              field<&ViewStateRow::state>("state", "state", Stored::Column, Wire::JsonText,
+                                          kViewStateRef),
+              field<&ViewStateRow::updated_at>("updated_at", "", Stored::Column, Wire::Instant),
+          },
+      .map_key = "listId",
+      .map_value = "state",
+  };
+  return record;
+}
+
+const Record<store::PreferenceRow>& preference_description() {
+  using store::PreferenceRow;
+  static const Record<PreferenceRow> record{
+      .name = "Preferences",
+      .fields =
+          {
+              field<&PreferenceRow::user_id>("user_id", "", Stored::Key),
+              field<&PreferenceRow::key>("pref_key", "key", Stored::Key),
+              field<&PreferenceRow::value_json>("value_json", "value", Stored::Column,
+                                                Wire::JsonText, kAnyJson),
+              field<&PreferenceRow::updated_at>("updated_at", "", Stored::Column, Wire::Instant),
+          },
+      .map_key = "key",
+      .map_value = "value",
+  };
+  return record;
+}
+
+const Record<store::UserRow>& user_description() {
+  using store::UserRow;
+  static const Record<UserRow> record{
+      "User",
+      {
+          field<&UserRow::id>("id", "id", Stored::Key),
+          field<&UserRow::email>("email", "email"),
+          field<&UserRow::password_hash>("password_hash", "hasPassword", Stored::Column,
+                                         Wire::Presence),
+          field<&UserRow::display_name>("display_name", "displayName"),
+          field<&UserRow::avatar_url>("avatar_url", "avatarUrl"),
+          field<&UserRow::bio>("bio", "bio"),
+          field<&UserRow::email_verified>("email_verified", "emailVerified"),
+          field<&UserRow::marketing_opt_in>("marketing_opt_in", ""),
+          field<&UserRow::referral_code>("referral_code", ""),
+          field<&UserRow::created_at>("created_at", "createdAt", Stored::Created, Wire::Instant),
+          field<&UserRow::updated_at>("updated_at", "", Stored::Column, Wire::Instant),
+      },
+      {
+          // Sent by a provider sign-in: whether it opened a new account.
+          {"isNewUser", R"({"type":"boolean"})", false},
+      }};
+  return record;
+}
+
+std::string_view view_state_schema() { return kViewState; }
 
 }  // namespace tuvo::records

@@ -1,5 +1,7 @@
 #pragma once
-// The records of the task area, each described once (see records/describe.hpp).
+// Every record the service keeps, each described once (see records/describe.hpp).
+#include <string_view>
+
 #include "records/describe.hpp"
 #include "store/attachments.hpp"
 #include "store/goals.hpp"
@@ -9,6 +11,13 @@
 #include "store/task_types.hpp"
 #include "store/tasks.hpp"
 #include "store/time_tracking.hpp"
+#include "store/list_views.hpp"
+#include "store/lists.hpp"
+#include "store/preferences.hpp"
+#include "store/statuses.hpp"
+#include "store/task_types.hpp"
+#include "store/tasks.hpp"
+#include "store/users.hpp"
 #include "store/workspaces.hpp"
 
 namespace tuvo::records {
@@ -33,5 +42,18 @@ const Record<store::TimeEntryRow>& time_entry_description();
 // (records/goal_views.hpp).
 const Record<store::GoalRow>& goal_description();
 const Record<store::KeyResultRow>& key_result_description();
+// Label: a label in use, with its task count (read from `task_labels`, never written as such).
+const Record<store::LabelRow>& label_description();
+// ListViewModes: the view each list was last shown in, keyed by list id.
+const Record<store::ViewModeRow>& view_mode_description();
+// ListViewStates: the user's saved ListViewState of each list, keyed by list id.
+const Record<store::ViewStateRow>& view_state_description();
+// Preferences: the user's opaque JSON values, keyed by preference key.
+const Record<store::PreferenceRow>& preference_description();
+// User: the signed-in account.
+const Record<store::UserRow>& user_description();
+
+// The JSON Schema of a ListViewState (the value domain::checkViewState keeps).
+std::string_view view_state_schema();
 
 }  // namespace tuvo::records

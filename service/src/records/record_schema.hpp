@@ -47,6 +47,7 @@ struct SchemaType<bool> {
 inline nlohmann::json value_schema(const char* type, bool nullable, Wire wire,
                                    std::string_view schema) {
   nlohmann::json out;
+  if (wire == Wire::Presence) return {{"type", "boolean"}};
   if (!schema.empty()) {
     out = nlohmann::json::parse(schema);
     if (nullable) out = {{"anyOf", {out, {{"type", "null"}}}}};
@@ -57,21 +58,34 @@ inline nlohmann::json value_schema(const char* type, bool nullable, Wire wire,
   return out;
 }
 
+template <class Row>
+nlohmann::json field_schema(const Field<Row>& f) {
+  const char* type = std::visit(
+      [](const auto& slot) {
+        using T = std::remove_cvref_t<decltype(slot.get(std::declval<const Row&>()))>;
+        return SchemaType<T>::name;
+      },
+      f.access);
+  return value_schema(type, f.nullable(), f.wire, f.schema);
+}
+
 }  // namespace detail
 
+// An object of the record's sent fields and extra keys; for a map-shaped record, an object of
+// its values.
 template <class Row>
 nlohmann::json schema_of(const Record<Row>& record) {
+  if (record.is_map()) {
+    const auto* value = record.find(record.map_value);
+    return {
+        {"type", "object"},
+        {"additionalProperties", value ? detail::field_schema(*value) : nlohmann::json::object()}};
+  }
   nlohmann::json properties = nlohmann::json::object();
   nlohmann::json required = nlohmann::json::array();
   for (const auto& f : record.fields) {
     if (!f.sent()) continue;
-    const char* type = std::visit(
-        [](const auto& slot) {
-          using T = std::remove_cvref_t<decltype(slot.get(std::declval<const Row&>()))>;
-          return detail::SchemaType<T>::name;
-        },
-        f.access);
-    properties[std::string(f.name)] = detail::value_schema(type, f.nullable(), f.wire, f.schema);
+    properties[std::string(f.name)] = detail::field_schema(f);
     required.push_back(f.name);
   }
   for (const auto& extra : record.extra) {

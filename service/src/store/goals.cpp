@@ -18,20 +18,6 @@ Query select_rows(const records::Record<Row>& record, std::string_view table) {
   return q;
 }
 
-template <class Row>
-std::vector<Row> read_rows(soci::session& sql, const records::Record<Row>& record, Query& q) {
-  std::vector<Row> out;
-  RowReader<Row> reader(record);
-  soci::statement st(sql);
-  reader.bind(st);
-  if (run(st, q)) {
-    do {
-      reader.take(out.emplace_back());
-    } while (st.fetch());
-  }
-  return out;
-}
-
 Query select_goals() { return select_rows(records::goal_description(), "goals"); }
 Query select_key_results() { return select_rows(records::key_result_description(), "key_results"); }
 

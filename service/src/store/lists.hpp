@@ -38,7 +38,7 @@ std::optional<ListRow> find_list(soci::session& sql, const std::string& owner_id
                                  const std::string& id);
 
 void insert_list(soci::session& sql, const ListRow& row);
-// Writes every settable column of the row (by id).
+// Writes every column of the row (by id) but its kind and creation.
 void update_list(soci::session& sql, const ListRow& row);
 void set_list_place(soci::session& sql, const std::string& id,
                     const std::optional<std::string>& parent_id, double position,

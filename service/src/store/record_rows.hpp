@@ -1,7 +1,12 @@
 #pragma once
 // Rows of a described record (records/describe.hpp) through SOCI: the column lists of SELECT,
-// INSERT and UPDATE statements, and the buffers that read and bind a row's fields. The statements
-// are built once from the description, never from input; values are always bound.
+// INSERT, UPDATE and upsert statements, and the buffers that read and bind a row's fields. The
+// statements are built from the description, never from input; values are always bound.
+//
+//   Query q;
+//   q << "SELECT " << select_list(status_description(), "s") << " FROM statuses s WHERE ...";
+//   auto rows = read_rows(sql, status_description(), q);
+//   insert_row(sql, status_description(), "statuses", row);
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,13 +17,19 @@
 #include <soci/soci.h>
 
 #include "records/describe.hpp"
+#include "store/query.hpp"
 
 namespace tuvo::store {
 
 namespace row_detail {
 
+// Whether a read takes a record's computed fields (counts, joined values) or leaves them out (they
+// keep their defaults), for reads that only need the row itself.
+enum class Computed { Read, Skip };
+
 template <class Row>
-bool selected(const records::Field<Row>& f) {
+bool selected(const records::Field<Row>& f, Computed computed = Computed::Read) {
+  if (f.stored == records::Stored::Computed) return computed == Computed::Read;
   return f.stored != records::Stored::None;
 }
 template <class Row>
@@ -36,6 +47,12 @@ struct Buffer {
   soci::indicator ind = soci::i_null;
 };
 
+// A boolean kept as one of two words is bound as text.
+template <class Row>
+bool as_word(const records::Field<Row>& f) {
+  return !f.true_word.empty();
+}
+
 template <class T>
 constexpr bool is_text =
     std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>>;
@@ -46,8 +63,11 @@ constexpr bool is_integer =
     std::is_same_v<T, long long> || std::is_same_v<T, std::optional<long long>>;
 
 template <class Row, class T>
-void bind_into(soci::statement& st, Buffer& b, const records::Slot<Row, T>&) {
-  if constexpr (is_text<T>) {
+void bind_into(soci::statement& st, Buffer& b, const records::Slot<Row, T>&,
+               const records::Field<Row>& f) {
+  if (as_word(f)) {
+    st.exchange(soci::into(b.text, b.ind));
+  } else if constexpr (is_text<T>) {
     st.exchange(soci::into(b.text, b.ind));
   } else if constexpr (is_small<T>) {
     st.exchange(soci::into(b.small, b.ind));
@@ -59,9 +79,15 @@ void bind_into(soci::statement& st, Buffer& b, const records::Slot<Row, T>&) {
 }
 
 template <class Row, class T>
-void take(Buffer& b, const records::Slot<Row, T>& slot, Row& row) {
+void take(Buffer& b, const records::Slot<Row, T>& slot, Row& row, const records::Field<Row>& f) {
   T& value = slot.ref(row);
   const bool present = b.ind == soci::i_ok;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (as_word(f)) {
+      value = present && b.text == f.true_word;
+      return;
+    }
+  }
   if constexpr (std::is_same_v<T, std::string>) {
     if (present) {
       value = std::move(b.text);
@@ -92,9 +118,16 @@ void take(Buffer& b, const records::Slot<Row, T>& slot, Row& row) {
 }
 
 template <class Row, class T>
-void fill(Buffer& b, const records::Slot<Row, T>& slot, const Row& row) {
+void fill(Buffer& b, const records::Slot<Row, T>& slot, const Row& row,
+          const records::Field<Row>& f) {
   const T& value = slot.get(row);
   b.ind = soci::i_ok;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (as_word(f)) {
+      b.text = value ? f.true_word : f.false_word;
+      return;
+    }
+  }
   if constexpr (std::is_same_v<T, std::string>) {
     b.text = value;
   } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
@@ -116,8 +149,11 @@ void fill(Buffer& b, const records::Slot<Row, T>& slot, const Row& row) {
 
 template <class Row, class T>
 void bind_use(soci::statement& st, Buffer& b, const records::Slot<Row, T>&,
-              const std::string& name) {
-  if constexpr (is_text<T>) {
+              const records::Field<Row>& f) {
+  const std::string name(f.column);
+  if (as_word(f)) {
+    st.exchange(soci::use(b.text, b.ind, name));
+  } else if constexpr (is_text<T>) {
     st.exchange(soci::use(b.text, b.ind, name));
   } else if constexpr (is_small<T>) {
     st.exchange(soci::use(b.small, b.ind, name));
@@ -130,17 +166,23 @@ void bind_use(soci::statement& st, Buffer& b, const records::Slot<Row, T>&,
 
 }  // namespace row_detail
 
-// "a.col, …, expression AS col": every selected column of the record, in description order.
+using row_detail::Computed;
+
+// "a.col, …, expression AS col": every selected column of the record, in description order. With
+// an empty alias the columns are bare ("col"), which SQLite resolves faster; that needs a FROM of
+// one table (expressions may still name its alias).
 template <class Row>
-std::string select_list(const records::Record<Row>& record, std::string_view alias) {
+std::string select_list(const records::Record<Row>& record, std::string_view alias,
+                        Computed computed = Computed::Read) {
   std::string out;
   for (const auto& f : record.fields) {
-    if (!row_detail::selected(f)) continue;
+    if (!row_detail::selected(f, computed)) continue;
     if (!out.empty()) out += ", ";
     if (f.stored == records::Stored::Computed) {
       out.append(f.expression).append(" AS ").append(f.column);
     } else {
-      out.append(alias).append(".").append(f.column);
+      if (!alias.empty()) out.append(alias).append(".");
+      out.append(f.column);
     }
   }
   return out;
@@ -150,24 +192,26 @@ std::string select_list(const records::Record<Row>& record, std::string_view ali
 template <class Row>
 class RowReader {
  public:
-  explicit RowReader(const records::Record<Row>& record) : record_(record) {
+  explicit RowReader(const records::Record<Row>& record, Computed computed = Computed::Read)
+      : record_(record) {
     for (const auto& f : record_.fields) {
-      if (row_detail::selected(f)) fields_.push_back(&f);
+      if (row_detail::selected(f, computed)) fields_.push_back(&f);
     }
     buffers_.resize(fields_.size());
   }
 
   void bind(soci::statement& st) {
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-      std::visit([&](const auto& slot) { row_detail::bind_into(st, buffers_[i], slot); },
-                 fields_[i]->access);
+      std::visit(
+          [&](const auto& slot) { row_detail::bind_into(st, buffers_[i], slot, *fields_[i]); },
+          fields_[i]->access);
     }
   }
 
   // Moves the fetched values into `row`; the next fetch writes the buffers again.
   void take(Row& row) {
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-      std::visit([&](const auto& slot) { row_detail::take(buffers_[i], slot, row); },
+      std::visit([&](const auto& slot) { row_detail::take(buffers_[i], slot, row, *fields_[i]); },
                  fields_[i]->access);
     }
   }
@@ -178,32 +222,21 @@ class RowReader {
   std::vector<row_detail::Buffer> buffers_;  // sized once: the statement holds their addresses
 };
 
-// Inserts the row (every stored column but the computed ones).
-template <class Row>
-void insert_row(soci::session& sql, const records::Record<Row>& record, std::string_view table,
-                const Row& row) {
-  const std::string text = [&] {
-    std::string columns, values;
-    for (const auto& f : record.fields) {
-      if (!row_detail::inserted(f)) continue;
-      if (!columns.empty()) {
-        columns += ", ";
-        values += ", ";
-      }
-      columns.append(f.column);
-      values.append(":").append(f.column);
-    }
-    return "INSERT INTO " + std::string(table) + " (" + columns + ") VALUES (" + values + ")";
-  }();
-  std::vector<row_detail::Buffer> buffers(record.fields.size());
+namespace row_detail {
+
+// Runs `text`, binding the fields `bound` picks (in description order) by their column names.
+template <class Row, class Pick>
+void execute(soci::session& sql, const records::Record<Row>& record, const std::string& text,
+             const Row& row, Pick bound) {
+  std::vector<Buffer> buffers(record.fields.size());  // sized once: the statement holds them
   soci::statement st(sql);
   for (std::size_t i = 0; i < record.fields.size(); ++i) {
     const auto& f = record.fields[i];
-    if (!row_detail::inserted(f)) continue;
+    if (!bound(f)) continue;
     std::visit(
         [&](const auto& slot) {
-          row_detail::fill(buffers[i], slot, row);
-          row_detail::bind_use(st, buffers[i], slot, std::string(f.column));
+          fill(buffers[i], slot, row, f);
+          bind_use(st, buffers[i], slot, f);
         },
         f.access);
   }
@@ -213,41 +246,90 @@ void insert_row(soci::session& sql, const records::Record<Row>& record, std::str
   st.execute(true);
 }
 
+template <class Row>
+std::string insert_text(const records::Record<Row>& record, std::string_view table) {
+  std::string columns, values;
+  for (const auto& f : record.fields) {
+    if (!inserted(f)) continue;
+    if (!columns.empty()) {
+      columns += ", ";
+      values += ", ";
+    }
+    columns.append(f.column);
+    values.append(":").append(f.column);
+  }
+  return "INSERT INTO " + std::string(table) + " (" + columns + ") VALUES (" + values + ")";
+}
+
+// "a = :a, b = :b" over the fields of one kind, joined by `separator`.
+template <class Row>
+std::string assignments(const records::Record<Row>& record, records::Stored stored,
+                        std::string_view separator, std::string_view value_prefix = ":") {
+  std::string out;
+  for (const auto& f : record.fields) {
+    if (f.stored != stored) continue;
+    if (!out.empty()) out += separator;
+    out.append(f.column).append(" = ").append(value_prefix).append(f.column);
+  }
+  return out;
+}
+
+}  // namespace row_detail
+
+// Runs `query` (whose columns are select_list()'s, with the same `computed`) and reads every row.
+template <class Row>
+std::vector<Row> read_rows(soci::session& sql, const records::Record<Row>& record, Query& query,
+                           Computed computed = Computed::Read) {
+  std::vector<Row> out;
+  RowReader<Row> reader(record, computed);
+  soci::statement st(sql);
+  reader.bind(st);
+  if (run(st, query)) {
+    do {
+      reader.take(out.emplace_back());
+    } while (st.fetch());
+  }
+  return out;
+}
+
+// Inserts the row (every stored column but the computed ones).
+template <class Row>
+void insert_row(soci::session& sql, const records::Record<Row>& record, std::string_view table,
+                const Row& row) {
+  row_detail::execute(sql, record, row_detail::insert_text(record, table), row,
+                      [](const auto& f) { return row_detail::inserted(f); });
+}
+
 // Writes every `Stored::Column` field of the row identified by its `Stored::Key` fields.
 template <class Row>
 void update_row(soci::session& sql, const records::Record<Row>& record, std::string_view table,
                 const Row& row) {
-  const std::string text = [&] {
-    std::string sets, keys;
-    for (const auto& f : record.fields) {
-      if (f.stored == records::Stored::Column) {
-        if (!sets.empty()) sets += ", ";
-        sets.append(f.column).append(" = :").append(f.column);
-      } else if (f.stored == records::Stored::Key) {
-        if (!keys.empty()) keys += " AND ";
-        keys.append(f.column).append(" = :").append(f.column);
-      }
-    }
-    return "UPDATE " + std::string(table) + " SET " + sets + " WHERE " + keys;
-  }();
-  std::vector<row_detail::Buffer> buffers(record.fields.size());
-  soci::statement st(sql);
-  for (const auto stored : {records::Stored::Column, records::Stored::Key}) {
-    for (std::size_t i = 0; i < record.fields.size(); ++i) {
-      const auto& f = record.fields[i];
-      if (f.stored != stored) continue;
-      std::visit(
-          [&](const auto& slot) {
-            row_detail::fill(buffers[i], slot, row);
-            row_detail::bind_use(st, buffers[i], slot, std::string(f.column));
-          },
-          f.access);
-    }
+  using records::Stored;
+  const std::string text = "UPDATE " + std::string(table) + " SET " +
+                           row_detail::assignments(record, Stored::Column, ", ") + " WHERE " +
+                           row_detail::assignments(record, Stored::Key, " AND ");
+  row_detail::execute(sql, record, text, row, [](const auto& f) {
+    return f.stored == Stored::Column || f.stored == Stored::Key;
+  });
+}
+
+// Inserts the row, or, when a row with the same `Stored::Key` columns exists, writes its
+// `Stored::Column` fields there ("INSERT … ON CONFLICT (keys) DO UPDATE").
+template <class Row>
+void upsert_row(soci::session& sql, const records::Record<Row>& record, std::string_view table,
+                const Row& row) {
+  using records::Stored;
+  std::string keys;
+  for (const auto& f : record.fields) {
+    if (f.stored != Stored::Key) continue;
+    if (!keys.empty()) keys += ", ";
+    keys.append(f.column);
   }
-  st.alloc();
-  st.prepare(text);
-  st.define_and_bind();
-  st.execute(true);
+  const std::string text = row_detail::insert_text(record, table) + " ON CONFLICT (" + keys +
+                           ") DO UPDATE SET " +
+                           row_detail::assignments(record, Stored::Column, ", ", "excluded.");
+  row_detail::execute(sql, record, text, row,
+                      [](const auto& f) { return row_detail::inserted(f); });
 }
 
 }  // namespace tuvo::store

@@ -1,93 +1,56 @@
 #include "store/statuses.hpp"
 
+#include "records/descriptions.hpp"
 #include "store/query.hpp"
-#include "store/sql_values.hpp"
+#include "store/record_rows.hpp"
 
 namespace tuvo::store {
 
 namespace {
 
-struct RowBuffers {
-  std::string id, owner_id, name, created_at, updated_at;
-  NullableText list_id, color, canonical_key;
-  double position = 0;
-  int is_completed = 0;
-
-  void bind(soci::statement& st) {
-    using soci::into;
-    st.exchange(into(id));
-    st.exchange(into(owner_id));
-    st.exchange(into(list_id.value, list_id.ind));
-    st.exchange(into(name));
-    st.exchange(into(position));
-    st.exchange(into(color.value, color.ind));
-    st.exchange(into(is_completed));
-    st.exchange(into(canonical_key.value, canonical_key.ind));
-    st.exchange(into(created_at));
-    st.exchange(into(updated_at));
-  }
-
-  StatusRow take() const {
-    return StatusRow{id,          owner_id,          list_id.get(),       name,       position,
-                     color.get(), is_completed != 0, canonical_key.get(), created_at, updated_at};
-  }
-};
-
-std::vector<StatusRow> read(soci::session& sql, Query& q) {
-  std::vector<StatusRow> out;
-  RowBuffers buffers;
-  soci::statement st(sql);
-  buffers.bind(st);
-  if (run(st, q)) {
-    do {
-      out.push_back(buffers.take());
-    } while (st.fetch());
-  }
-  return out;
+Query select_statuses(Computed computed = Computed::Read) {
+  Query q;
+  static const std::string counted = select_list(records::status_description(), "");
+  static const std::string plain = select_list(records::status_description(), "", Computed::Skip);
+  q << "SELECT " << (computed == Computed::Read ? counted : plain) << " FROM statuses s";
+  return q;
 }
 
-constexpr const char* kColumns =
-    "SELECT id, owner_id, list_id, name, position, color, is_completed, canonical_key,"
-    " created_at, updated_at FROM statuses";
+std::vector<StatusRow> of_owner(soci::session& sql, const std::string& owner_id,
+                                Computed computed) {
+  Query q = select_statuses(computed);
+  q << " WHERE s.owner_id = " << q.text(owner_id)
+    << " ORDER BY CASE WHEN s.list_id IS NULL THEN 0 ELSE 1 END, s.list_id, s.position,"
+       " s.created_at, s.id";
+  return read_rows(sql, records::status_description(), q, computed);
+}
 
 }  // namespace
 
 std::vector<StatusRow> statuses_of_owner(soci::session& sql, const std::string& owner_id) {
-  Query q;
-  q << kColumns << " WHERE owner_id = " << q.text(owner_id)
-    << " ORDER BY CASE WHEN list_id IS NULL THEN 0 ELSE 1 END, list_id, position, created_at, id";
-  return read(sql, q);
+  return of_owner(sql, owner_id, Computed::Read);
+}
+
+std::vector<domain::StatusInfo> status_infos_of_owner(soci::session& sql,
+                                                      const std::string& owner_id) {
+  return status_infos(of_owner(sql, owner_id, Computed::Skip));
 }
 
 std::optional<StatusRow> find_status(soci::session& sql, const std::string& owner_id,
                                      const std::string& id) {
-  Query q;
-  q << kColumns << " WHERE id = " << q.text(id) << " AND owner_id = " << q.text(owner_id);
-  auto rows = read(sql, q);
+  Query q = select_statuses();
+  q << " WHERE s.id = " << q.text(id) << " AND s.owner_id = " << q.text(owner_id);
+  auto rows = read_rows(sql, records::status_description(), q);
   if (rows.empty()) return std::nullopt;
   return std::move(rows.front());
 }
 
-void insert_status(soci::session& sql, const StatusRow& r) {
-  NullableParam list{r.list_id}, color{r.color}, key{r.canonical_key};
-  const int completed = r.is_completed;
-  sql << "INSERT INTO statuses (id, owner_id, list_id, name, position, color, is_completed,"
-         " canonical_key, created_at, updated_at) VALUES (:id, :owner, :list, :name, :position,"
-         " :color, :completed, :key, :created, :updated)",
-      soci::use(r.id), soci::use(r.owner_id), soci::use(list.value, list.ind), soci::use(r.name),
-      soci::use(r.position), soci::use(color.value, color.ind), soci::use(completed),
-      soci::use(key.value, key.ind), soci::use(r.created_at), soci::use(r.updated_at);
+void insert_status(soci::session& sql, const StatusRow& row) {
+  insert_row(sql, records::status_description(), "statuses", row);
 }
 
-void update_status(soci::session& sql, const StatusRow& r) {
-  NullableParam color{r.color}, key{r.canonical_key};
-  const int completed = r.is_completed;
-  sql << "UPDATE statuses SET name = :name, position = :position, color = :color,"
-         " is_completed = :completed, canonical_key = :key, updated_at = :updated"
-         " WHERE id = :id AND owner_id = :owner",
-      soci::use(r.name), soci::use(r.position), soci::use(color.value, color.ind),
-      soci::use(completed), soci::use(key.value, key.ind), soci::use(r.updated_at), soci::use(r.id),
-      soci::use(r.owner_id);
+void update_status(soci::session& sql, const StatusRow& row) {
+  update_row(sql, records::status_description(), "statuses", row);
 }
 
 void delete_status(soci::session& sql, const std::string& owner_id, const std::string& id) {
@@ -125,6 +88,18 @@ std::optional<double> max_status_position(soci::session& sql, const std::string&
   run(st, q);
   if (ind != soci::i_ok) return std::nullopt;
   return max;
+}
+
+domain::StatusInfo status_info(const StatusRow& row) {
+  return domain::StatusInfo{row.id,    row.name,         row.list_id,      row.position,
+                            row.color, row.is_completed, row.canonical_key};
+}
+
+std::vector<domain::StatusInfo> status_infos(const std::vector<StatusRow>& rows) {
+  std::vector<domain::StatusInfo> out;
+  out.reserve(rows.size());
+  for (const auto& row : rows) out.push_back(status_info(row));
+  return out;
 }
 
 }  // namespace tuvo::store

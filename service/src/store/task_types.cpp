@@ -1,55 +1,38 @@
 #include "store/task_types.hpp"
 
-#include "store/query.hpp"
-#include "store/sql_values.hpp"
+#include "records/descriptions.hpp"
+#include "store/record_rows.hpp"
 #include "util/text.hpp"
 
 namespace tuvo::store {
 
 namespace {
 
-constexpr const char* kColumns =
-    "SELECT y.id, y.owner_id, y.name, y.color, y.best_time, y.position, y.created_at,"
-    " y.updated_at, (SELECT COUNT(*) FROM tasks t WHERE t.owner_id = y.owner_id AND"
-    " t.task_type = y.name) FROM task_types y";
+Query select_task_types() {
+  Query q;
+  static const std::string columns = select_list(records::task_type_description(), "");
+  q << "SELECT " << columns << " FROM task_types y";
+  return q;
+}
 
-std::vector<TaskTypeRow> read(soci::session& sql, Query& q) {
-  std::vector<TaskTypeRow> out;
-  TaskTypeRow row;
-  NullableText best;
-  soci::statement st(sql);
-  st.exchange(soci::into(row.id));
-  st.exchange(soci::into(row.owner_id));
-  st.exchange(soci::into(row.name));
-  st.exchange(soci::into(row.color));
-  st.exchange(soci::into(best.value, best.ind));
-  st.exchange(soci::into(row.position));
-  st.exchange(soci::into(row.created_at));
-  st.exchange(soci::into(row.updated_at));
-  st.exchange(soci::into(row.task_count));
-  if (run(st, q)) {
-    do {
-      row.best_time = best.get();
-      out.push_back(row);
-    } while (st.fetch());
-  }
-  return out;
+TaskTypeRow keyed(TaskTypeRow row) {
+  row.name_key = to_lower_ascii(row.name);
+  return row;
 }
 
 }  // namespace
 
 std::vector<TaskTypeRow> task_types_of_owner(soci::session& sql, const std::string& owner_id) {
-  Query q;
-  q << kColumns << " WHERE y.owner_id = " << q.text(owner_id)
-    << " ORDER BY y.position, y.created_at, y.id";
-  return read(sql, q);
+  Query q = select_task_types();
+  q << " WHERE y.owner_id = " << q.text(owner_id) << " ORDER BY y.position, y.created_at, y.id";
+  return read_rows(sql, records::task_type_description(), q);
 }
 
 std::optional<TaskTypeRow> find_task_type(soci::session& sql, const std::string& owner_id,
                                           const std::string& id) {
-  Query q;
-  q << kColumns << " WHERE y.id = " << q.text(id) << " AND y.owner_id = " << q.text(owner_id);
-  auto rows = read(sql, q);
+  Query q = select_task_types();
+  q << " WHERE y.id = " << q.text(id) << " AND y.owner_id = " << q.text(owner_id);
+  auto rows = read_rows(sql, records::task_type_description(), q);
   if (rows.empty()) return std::nullopt;
   return std::move(rows.front());
 }
@@ -64,24 +47,12 @@ std::optional<std::string> task_type_named(soci::session& sql, const std::string
   return id;
 }
 
-void insert_task_type(soci::session& sql, const TaskTypeRow& r) {
-  NullableParam best{r.best_time};
-  const std::string key = to_lower_ascii(r.name);
-  sql << "INSERT INTO task_types (id, owner_id, name, name_key, color, best_time, position,"
-         " created_at, updated_at) VALUES (:id, :owner, :name, :key, :color, :best, :position,"
-         " :created, :updated)",
-      soci::use(r.id), soci::use(r.owner_id), soci::use(r.name), soci::use(key), soci::use(r.color),
-      soci::use(best.value, best.ind), soci::use(r.position), soci::use(r.created_at),
-      soci::use(r.updated_at);
+void insert_task_type(soci::session& sql, const TaskTypeRow& row) {
+  insert_row(sql, records::task_type_description(), "task_types", keyed(row));
 }
 
-void update_task_type(soci::session& sql, const TaskTypeRow& r) {
-  NullableParam best{r.best_time};
-  const std::string key = to_lower_ascii(r.name);
-  sql << "UPDATE task_types SET name = :name, name_key = :key, color = :color, best_time = :best,"
-         " position = :position, updated_at = :updated WHERE id = :id AND owner_id = :owner",
-      soci::use(r.name), soci::use(key), soci::use(r.color), soci::use(best.value, best.ind),
-      soci::use(r.position), soci::use(r.updated_at), soci::use(r.id), soci::use(r.owner_id);
+void update_task_type(soci::session& sql, const TaskTypeRow& row) {
+  update_row(sql, records::task_type_description(), "task_types", keyed(row));
 }
 
 void delete_task_type(soci::session& sql, const std::string& owner_id, const std::string& id) {

@@ -12,6 +12,7 @@ struct TaskTypeRow {
   std::string id;
   std::string owner_id;
   std::string name;
+  std::string name_key;  // the name in lower case, unique per owner (set by the store's writes)
   std::string color;
   std::optional<std::string> best_time;
   double position = 0;

@@ -60,16 +60,7 @@ std::vector<TaskRead> read_tasks(soci::session& sql, Query& query) {
 }
 
 std::vector<TaskRead> read_tasks_portable(soci::session& sql, Query& query) {
-  std::vector<TaskRead> out;
-  RowReader<TaskRead> reader(records::task_description());
-  soci::statement st(sql);
-  reader.bind(st);
-  if (run(st, query)) {
-    do {
-      reader.take(out.emplace_back());
-    } while (st.fetch());
-  }
-  return out;
+  return read_rows(sql, records::task_description(), query);
 }
 
 std::optional<TaskRead> find_task(soci::session& sql, const std::string& owner_id,
@@ -79,6 +70,58 @@ std::optional<TaskRead> find_task(soci::session& sql, const std::string& owner_i
   auto rows = read_tasks(sql, q);
   if (rows.empty()) return std::nullopt;
   return std::move(rows.front());
+}
+
+std::vector<TaskRead> tasks_matching(soci::session& sql, const std::string& owner_id,
+                                     const domain::FilterQuery& f,
+                                     const std::optional<std::string>& list_id) {
+  using Completion = domain::FilterQuery::Completion;
+  Query q = select_tasks();
+  q << " WHERE t.owner_id = " << q.text(owner_id);
+  if (list_id) q << " AND t.list_id = " << q.text(*list_id);
+  if (f.completion == Completion::Open) q << " AND t.completed_at IS NULL";
+  if (f.completion == Completion::Completed) q << " AND t.completed_at IS NOT NULL";
+  if (f.requireDue) q << " AND t.due_at IS NOT NULL";
+  if (f.dueFrom) q << " AND t.due_at >= " << q.text(domain::formatInstant(*f.dueFrom));
+  if (f.dueBefore) q << " AND t.due_at < " << q.text(domain::formatInstant(*f.dueBefore));
+  if (f.requireNextAction) q << " AND t.is_next_action = 1";
+  if (f.requireLabel) {
+    q << " AND EXISTS (SELECT 1 FROM task_labels tl WHERE tl.task_id = t.id AND tl.label_key = "
+      << q.text(*f.requireLabel) << ")";
+  }
+  if (f.visibleAt) {
+    q << " AND (t.hide_until IS NULL OR t.hide_until <= "
+      << q.text(domain::formatInstant(*f.visibleAt)) << ")";
+  }
+  q << (f.newestCompletedFirst ? " ORDER BY t.completed_at DESC, t.id"
+                               : " ORDER BY t.position, t.created_at, t.id");
+  return read_tasks(sql, q);
+}
+
+std::vector<TaskRead> tasks_in_scope(soci::session& sql, const std::string& owner_id,
+                                     const TaskScope& scope) {
+  Query q = select_tasks();
+  q << " WHERE t.owner_id = " << q.text(owner_id);
+  if (scope.lists) {
+    if (scope.unfiled_too) {
+      q << " AND (t.list_id IS NULL OR t.list_id IN " << q.in_list(*scope.lists) << ")";
+    } else {
+      q << " AND t.list_id IN " << q.in_list(*scope.lists);
+    }
+  }
+  if (scope.open_only) q << " AND t.completed_at IS NULL";
+  if (scope.visible_at) {
+    q << " AND (t.hide_until IS NULL OR t.hide_until <= " << q.text(*scope.visible_at) << ")";
+  }
+  if (scope.list_order) q << " ORDER BY t.position, t.created_at, t.id";
+  return read_tasks(sql, q);
+}
+
+std::vector<TaskRead> tasks_with_status(soci::session& sql, const std::string& owner_id,
+                                        const std::string& status_id) {
+  Query q = select_tasks();
+  q << " WHERE t.owner_id = " << q.text(owner_id) << " AND t.status_id = " << q.text(status_id);
+  return read_tasks(sql, q);
 }
 
 std::vector<TaskRead> read_subtree(soci::session& sql, const std::string& owner_id,
@@ -239,21 +282,18 @@ void move_subtree_list(soci::session& sql, const std::string& owner_id, const st
   run(st, q);
 }
 
-std::vector<LabelUse> labels_in_use(soci::session& sql, const std::string& owner_id) {
-  std::vector<LabelUse> out;
-  LabelUse use;
-  soci::statement st =
-      (sql.prepare << "SELECT MIN(label), CAST(SUM(on_task) AS INTEGER),"
-                      " CAST(SUM(on_note) AS INTEGER) FROM ("
-                      "SELECT label, label_key, 1 AS on_task, 0 AS on_note FROM task_labels"
-                      " WHERE owner_id = :o UNION ALL"
-                      " SELECT label, label_key, 0 AS on_task, 1 AS on_note FROM note_labels"
-                      " WHERE owner_id = :o2) AS used GROUP BY label_key ORDER BY label_key",
-       soci::into(use.name), soci::into(use.task_count), soci::into(use.note_count),
-       soci::use(owner_id), soci::use(owner_id));
-  st.execute();
-  while (st.fetch()) out.push_back(use);
-  return out;
+std::vector<LabelRow> labels_in_use(soci::session& sql, const std::string& owner_id) {
+  const auto& record = records::label_description();
+  static const std::string columns = select_list(record, "l");
+  Query q;
+  q << "SELECT " << columns
+    << " FROM (SELECT label, label_key, 1 AS on_task, 0 AS on_note FROM task_labels"
+       " WHERE owner_id = "
+    << q.text(owner_id)
+    << " UNION ALL SELECT label, label_key, 0 AS on_task, 1 AS on_note FROM note_labels"
+       " WHERE owner_id = "
+    << q.text(owner_id) << ") l GROUP BY l.label_key ORDER BY l.label_key";
+  return read_rows(sql, record, q);
 }
 
 std::vector<TaskRead> open_tasks_of_owner(soci::session& sql, const std::string& owner_id) {

@@ -6,6 +6,7 @@
 
 #include <soci/soci.h>
 
+#include "domain/smart_filter.hpp"
 #include "store/query.hpp"
 
 namespace tuvo::store {
@@ -63,6 +64,27 @@ std::vector<TaskRead> open_tasks_of_owner(soci::session& sql, const std::string&
 
 std::optional<TaskRead> find_task(soci::session& sql, const std::string& owner_id,
                                   const std::string& id);
+
+// The owner's tasks a smart filter (or a plain read) selects, of one list when given: in list
+// order, or newest completion first when the query asks for it.
+std::vector<TaskRead> tasks_matching(soci::session& sql, const std::string& owner_id,
+                                     const domain::FilterQuery& query,
+                                     const std::optional<std::string>& list_id);
+
+// Which of the owner's tasks a read of lists selects.
+struct TaskScope {
+  std::optional<std::vector<std::string>> lists;  // these lists only; nothing: every task
+  bool unfiled_too = false;                       // with `lists`: the tasks of no list as well
+  bool open_only = false;
+  std::optional<std::string> visible_at;  // leave out tasks deferred past this instant
+  bool list_order = false;                // by position, creation and id (else unordered)
+};
+std::vector<TaskRead> tasks_in_scope(soci::session& sql, const std::string& owner_id,
+                                     const TaskScope& scope);
+
+// The owner's tasks carrying a status.
+std::vector<TaskRead> tasks_with_status(soci::session& sql, const std::string& owner_id,
+                                        const std::string& status_id);
 // The task and all its descendants (owner's only).
 std::vector<TaskRead> read_subtree(soci::session& sql, const std::string& owner_id,
                                    const std::string& id);
@@ -101,13 +123,14 @@ void move_subtree_list(soci::session& sql, const std::string& owner_id, const st
                        const std::optional<std::string>& from_list,
                        const std::optional<std::string>& to_list, const std::string& now);
 
-// Labels in use on tasks and notes (one namespace): the name as first spelled, how many tasks
-// and how many notes carry it; ordered by name without regard to case.
-struct LabelUse {
+// A label in use on tasks and notes (one namespace): its name as first spelled, and how many of
+// the owner's tasks and notes carry it.
+struct LabelRow {
   std::string name;
   int task_count = 0;
   int note_count = 0;
 };
-std::vector<LabelUse> labels_in_use(soci::session& sql, const std::string& owner_id);
+// Labels in use, ordered by name without regard to case.
+std::vector<LabelRow> labels_in_use(soci::session& sql, const std::string& owner_id);
 
 }  // namespace tuvo::store

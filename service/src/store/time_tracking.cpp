@@ -10,20 +10,6 @@ namespace tuvo::store {
 
 namespace {
 
-template <class Row>
-std::vector<Row> read_rows(soci::session& sql, const records::Record<Row>& record, Query& q) {
-  std::vector<Row> out;
-  RowReader<Row> reader(record);
-  soci::statement st(sql);
-  reader.bind(st);
-  if (run(st, q)) {
-    do {
-      reader.take(out.emplace_back());
-    } while (st.fetch());
-  }
-  return out;
-}
-
 // "SELECT <entry columns> FROM time_entries e JOIN tasks t ON t.id = e.task_id", built once.
 Query select_entries() {
   static const std::string text = "SELECT " + select_list(records::time_entry_description(), "e") +

@@ -10,6 +10,7 @@ namespace tuvo::store {
 
 struct WorkspaceView {
   std::string id;
+  std::string owner_id;
   std::string name;
   std::optional<std::string> icon_url;
   bool is_personal = false;
@@ -24,6 +25,9 @@ std::vector<WorkspaceView> workspaces_of_user(soci::session& sql, const std::str
 // Whether the user owns the workspace or has joined it.
 bool can_use_workspace(soci::session& sql, const std::string& user_id,
                        const std::string& workspace_id);
+// Whether the user owns the workspace of the list or has joined it.
+bool works_in_list_workspace(soci::session& sql, const std::string& user_id,
+                             const std::string& list_id);
 // The user's personal workspace, if they have one.
 std::optional<std::string> personal_workspace_id(soci::session& sql, const std::string& user_id);
 

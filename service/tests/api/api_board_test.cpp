@@ -46,7 +46,8 @@ TEST_F(BoardApi, ANewAccountHasTheDefaultGlobalStatuses) {
                           {"position", 0},
                           {"color", "#8e8e93"},
                           {"isCompleted", false},
-                          {"canonicalKey", "todo"}}));
+                          {"canonicalKey", "todo"},
+                          {"taskCount", 0}}));
   EXPECT_EQ(all[1]["name"], "In Progress");
   EXPECT_EQ(all[2]["name"], "Done");
   EXPECT_EQ(all[2]["isCompleted"], true);
@@ -159,6 +160,29 @@ TEST_F(BoardApi, MovingACardToAMergedColumnsGlobalStatusLandsOnTheListsOwnColumn
   auto task = create_task(alice, {{"title", "Card"}, {"listId", inbox}});
   auto moved = alice.patch("/tasks/" + task["id"].get<std::string>(), {{"statusId", global_todo}});
   EXPECT_EQ(moved.json["statusId"], own["id"]) << "the same meaning on the list's own board";
+}
+
+TEST_F(BoardApi, AStatusCountsTheTasksFiledUnderItInEveryList) {
+  const auto global_todo = alice.get("/statuses").json[0]["id"];
+  auto work = create_list(alice, {{"name", "Work"}});
+  auto review = status({{"name", "Review"}, {"listId", inbox}});
+  for (const auto& list : {json(inbox), work["id"]}) {
+    create_task(alice, {{"title", "Open"}, {"listId", list}, {"statusId", global_todo}});
+  }
+  auto done =
+      create_task(alice, {{"title", "Done"}, {"listId", inbox}, {"statusId", review["id"]}});
+  alice.post("/tasks/" + done["id"].get<std::string>() + "/complete", json::object());
+  const auto count_of = [&](const json& id) {
+    for (const auto& s : alice.get("/statuses").json) {
+      if (s["id"] == id) return s["taskCount"];
+    }
+    return json();
+  };
+  EXPECT_EQ(count_of(global_todo), 2) << "a shared column counts every list's tasks";
+  EXPECT_EQ(count_of(review["id"]), 1) << "completed tasks count too";
+  auto updated = alice.patch("/statuses/" + review["id"].get<std::string>(), {{"name", "Check"}});
+  EXPECT_EQ(updated.json["taskCount"], 1);
+  EXPECT_EQ(status({{"name", "New"}})["taskCount"], 0);
 }
 
 TEST_F(BoardApi, DeletingAStatusReassignsOrDropsItsTasks) {

@@ -71,7 +71,7 @@ class TimerCommands : public ::testing::Test {
     db->read([&](soci::session& sql) { sql << "SELECT COUNT(*) FROM " + table, soci::into(n); });
     return n;
   }
-  Actor device(const std::string& name) { return Actor{*db, events, user_id, name}; }
+  Actor device(const std::string& name) { return Actor{*db, events, user_id, name, std::nullopt}; }
 
   // Runs `work(device)` on `devices` threads released at the same moment.
   template <class Work>
@@ -167,7 +167,7 @@ TEST_F(TimerCommands, ASessionPastTheLongestLengthIsClosedCapped) {
 
 TEST_F(TimerCommands, AnotherAccountsTaskCannotBeTimed) {
   const auto task = add_task("Mine");
-  Actor stranger{*db, events, "someone-else", "x"};
+  Actor stranger{*db, events, "someone-else", "x", std::nullopt};
   try {
     start_timer(stranger, task);
     FAIL() << "expected 404";

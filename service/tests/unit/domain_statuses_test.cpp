@@ -85,5 +85,38 @@ TEST(UnifiedStatuses, UnusedListStatusesStayOut) {
   EXPECT_EQ(ids(unifiedStatusesFor(all, {}, StatusKeyer{all})), (std::vector<std::string>{"g"}));
 }
 
+struct OnBoardCase {
+  const char* why;
+  std::string status;
+  std::optional<std::string> list;
+  std::string expected;
+};
+
+class StatusOnBoard : public ::testing::TestWithParam<OnBoardCase> {};
+
+TEST_P(StatusOnBoard, KeepsTheMeaningOnTheListsBoard) {
+  const std::vector<StatusInfo> all = {status("g-todo", "To Do", std::nullopt, 0, "todo"),
+                                       status("g-done", "Done", std::nullopt, 1, "done", true),
+                                       status("l-todo", "to do", "L", 0),
+                                       status("l-review", "Review", "L", 1)};
+  const auto& c = GetParam();
+  const auto subject =
+      *std::find_if(all.begin(), all.end(), [&](const auto& s) { return s.id == c.status; });
+  EXPECT_EQ(statusOnBoard(all, subject, c.list), c.expected) << c.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StatusOnBoard,
+    ::testing::Values(
+        OnBoardCase{"a status of the list's board stays", "l-review", std::string{"L"}, "l-review"},
+        OnBoardCase{"a global To Do becomes the list's unkeyed To Do", "g-todo", std::string{"L"},
+                    "l-todo"},
+        OnBoardCase{"the list's To Do becomes the global one elsewhere", "l-todo", std::string{"M"},
+                    "g-todo"},
+        OnBoardCase{"without a list the global board counts", "l-todo", std::nullopt, "g-todo"},
+        OnBoardCase{"no status of the same meaning: kept", "g-done", std::string{"L"}, "g-done"},
+        OnBoardCase{"a list status with no global match is kept", "l-review", std::nullopt,
+                    "l-review"}));
+
 }  // namespace
 }  // namespace tuvo::domain

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { getToasts, takeToastAction } from "../../ports/testing";
 import { getCompletionOverride, subscribeCompletion } from "../stores/completion";
 import { NOW, setupRun, type Run } from "../testing/harness";
-import type { SentCall } from "../testing/taskService";
+import type { SentCall } from "../../testing/fakeService";
 import { taskRecord } from "../../../protocol/testing/records";
 import { findNode, openViews, shownIn, treeKey, viewEntries } from "../testing/views";
 import type { TaskNode } from "../../../protocol";

@@ -5,7 +5,7 @@ import { queries } from "../../query/catalogue";
 import { qk } from "../../query/keys";
 import { isImageUploading } from "../stores/uploading";
 import { setupRun, type Run } from "../testing/harness";
-import { taskRecord } from "../../../protocol/testing/records";
+import { statusRecord, taskRecord } from "../../../protocol/testing/records";
 import { LIST, boardKey, findNode, openViews, treeKey } from "../testing/views";
 import { IMAGE_UPLOAD_FALLBACK } from "./backgroundUpload";
 import { optimisticAddSubtask, optimisticCreateCard, optimisticCreateTask } from "./create";
@@ -19,13 +19,16 @@ const emptyNestedKey = qk.taskTree(LIST, "nested", false, false);
 let run: Run;
 
 beforeEach(() => {
-  run = setupRun([
-    taskRecord({ id: "t1" }),
-    taskRecord({ id: "t1a", parentTaskId: "t1" }),
-    taskRecord({ id: "t1a1", parentTaskId: "t1a" }),
-    taskRecord({ id: "t2", position: 1, statusId: "s1" }),
-    taskRecord({ id: "o1", listId: "l2" }),
-  ]);
+  run = setupRun(
+    [
+      taskRecord({ id: "t1" }),
+      taskRecord({ id: "t1a", parentTaskId: "t1" }),
+      taskRecord({ id: "t1a1", parentTaskId: "t1a" }),
+      taskRecord({ id: "t2", position: 1, statusId: "s1" }),
+      taskRecord({ id: "o1", listId: "l2" }),
+    ],
+    { statuses: [statusRecord({ id: "s1", name: "Doing" })] },
+  );
 });
 afterEach(() => run.close());
 
@@ -215,19 +218,19 @@ describe("creating a board card", () => {
 
   it("adds the card to its column and the board's tasks, then reconciles", async () => {
     await openViews(run, "t1");
-    const pending = optimisticCreateCard(run.ctx, boardKey, "s1", {
+    const pending = optimisticCreateCard(run.ctx, boardKey, "status:s1", {
       title: "Card",
       listId: LIST,
       statusId: "s1",
     });
-    const cardId = column("s1").taskIds.at(-1)!;
-    expect(column("s1").taskIds).toEqual(["t2", cardId]);
+    const cardId = column("status:s1").taskIds.at(-1)!;
+    expect(column("status:s1").taskIds).toEqual(["t2", cardId]);
     expect(run.data<Board>(boardKey).tasks.at(-1)).toMatchObject({ id: cardId, title: "Card" });
     await pending;
     expect(posts().map((c) => c.body)).toEqual([
       { title: "Card", listId: LIST, statusId: "s1", id: cardId },
     ]);
-    expect(column("s1").taskIds).toEqual(["t2", cardId]);
+    expect(column("status:s1").taskIds).toEqual(["t2", cardId]);
     expect(run.data<Board>(boardKey).tasks.at(-1)).toMatchObject({ id: cardId, position: 2 });
   });
 
@@ -246,7 +249,7 @@ describe("creating a board card", () => {
     const before = run.data(boardKey);
     run.service.rejectWrites(400, "Bad status");
     await expect(
-      optimisticCreateCard(run.ctx, boardKey, "s1", { title: "x", listId: LIST }),
+      optimisticCreateCard(run.ctx, boardKey, "status:s1", { title: "x", listId: LIST }),
     ).rejects.toBeInstanceOf(ApiError);
     expect(run.data(boardKey)).toStrictEqual(before);
   });

@@ -1,6 +1,6 @@
 // One test run of the optimistic operations: a query cache with observers standing in for the
-// open views, the task service stand-in, a fresh outbox and offline snapshot over their own
-// in-memory databases, and ports that record the sounds played.
+// open views, the service stand-in (data/testing/fakeService.ts), a fresh outbox and offline
+// snapshot over their own in-memory databases, and ports that record the sounds played.
 
 import {
   QueryObserver,
@@ -20,15 +20,16 @@ import type { SoundName } from "../../ports/services";
 import { resetToastsForTest } from "../../ports/testing";
 import type { OpContext, OptimisticPorts } from "../ports";
 import { resetOptimisticStores } from "../stores/reset";
-import { installTaskService } from "./taskService";
+import { installFakeService, type FakeWorld } from "../../testing/fakeService";
 
 export const NOW = new Date("2026-05-01T10:00:00.000Z");
 
-export function setupRun(seed: Task[] = []) {
+/** `seed`: the service's tasks; `world`: its lists, statuses and workspaces. */
+export function setupRun(seed: Task[] = [], world: Omit<FakeWorld, "tasks"> = {}) {
   resetOptimisticStores();
   resetToastsForTest();
   const factory = new IDBFactory();
-  const service = installTaskService(seed);
+  const service = installFakeService({ ...world, tasks: seed });
   const client = createAppQueryClient({ showError: () => {} });
   const sounds: SoundName[] = [];
   let online = true;

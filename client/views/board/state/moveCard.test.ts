@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { qk, queries } from "../../../data";
 import { setupRun, type Run } from "../../../data/optimistic/testing/harness";
-import { taskRecord } from "../../../protocol/testing/records";
+import { statusRecord, taskRecord } from "../../../protocol/testing/records";
 import {
   LIST,
   boardKey,
@@ -16,17 +16,21 @@ import type { CardMove } from "../model/drop";
 import { withHeldPatches } from "../../../data/optimistic";
 import { MOVE_FAILED, moveCard } from "./moveCard";
 
-// The stand-in service lays a board out in one column per status id, "none" first.
-const MOVE: CardMove = { taskId: "t1", from: "none", to: "s1", patch: { statusId: "s1" } };
+// The stand-in lays the board out as the service does: "none" first, then a column per status of
+// the list's board ("status:" and its id).
+const MOVE: CardMove = { taskId: "t1", from: "none", to: "status:s1", patch: { statusId: "s1" } };
 
 let run: Run;
 
 beforeEach(() => {
-  run = setupRun([
-    taskRecord({ id: "t1", position: 2 }),
-    taskRecord({ id: "t2", position: 1, statusId: "s1" }),
-    taskRecord({ id: "t3", position: 3, statusId: "s1" }),
-  ]);
+  run = setupRun(
+    [
+      taskRecord({ id: "t1", position: 2 }),
+      taskRecord({ id: "t2", position: 1, statusId: "s1" }),
+      taskRecord({ id: "t3", position: 3, statusId: "s1" }),
+    ],
+    { statuses: [statusRecord({ id: "s1", name: "Doing" })] },
+  );
 });
 afterEach(() => run.close());
 
@@ -55,7 +59,10 @@ describe("moving a card", () => {
     const treeReads = reads("/tasks/tree");
     const pending = moveCard(run.ctx, boardKey, MOVE);
 
-    expect(columnIds(run.data<Board>(boardKey))).toEqual({ none: [], s1: ["t2", "t1", "t3"] });
+    expect(columnIds(run.data<Board>(boardKey))).toEqual({
+      none: [],
+      "status:s1": ["t2", "t1", "t3"],
+    });
     expect(run.data<Board>(boardKey).tasks.find((t) => t.id === "t1")?.statusId).toBe("s1");
     // The list tree shows the new status too.
     expect(findNode(run.data<TaskNode[]>(treeKey), "t1")?.statusId).toBe("s1");
@@ -67,7 +74,10 @@ describe("moving a card", () => {
     await run.client.refetchQueries({ stale: true, type: "active" });
     expect(reads("/tasks/tree")).toBe(treeReads);
     expect(run.client.getQueryState(boardKey)?.isInvalidated).toBe(false);
-    expect(columnIds(run.data<Board>(boardKey))).toEqual({ none: [], s1: ["t2", "t1", "t3"] });
+    expect(columnIds(run.data<Board>(boardKey))).toEqual({
+      none: [],
+      "status:s1": ["t2", "t1", "t3"],
+    });
     expect(toastTexts()).toEqual([]);
   });
 
@@ -75,12 +85,12 @@ describe("moving a card", () => {
     await openViews(run, "t1");
     run.goOffline();
     await moveCard(run.ctx, boardKey, MOVE);
-    expect(columnIds(run.data<Board>(boardKey)).s1).toContain("t1");
+    expect(columnIds(run.data<Board>(boardKey))["status:s1"]).toContain("t1");
     expect(run.outbox.pendingCount()).toBe(1);
     expect(toastTexts()).toEqual([]);
 
     const restarted = await run.restart();
-    expect(columnIds(restarted.client.getQueryData<Board>(boardKey)).s1).toContain("t1");
+    expect(columnIds(restarted.client.getQueryData<Board>(boardKey))["status:s1"]).toContain("t1");
     run.goOnline();
     await restarted.outbox.drainOutbox();
     expect(patches().at(-1)?.body).toEqual({ statusId: "s1" });

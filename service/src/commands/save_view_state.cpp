@@ -1,0 +1,20 @@
+#include "commands/views.hpp"
+#include "events/events.hpp"
+#include "reads/owned.hpp"
+#include "store/database.hpp"
+#include "util/time.hpp"
+
+namespace tuvo::commands {
+
+std::vector<store::ViewStateRow> save_view_state(const Actor& actor, const std::string& list_id,
+                                                 const std::string& state_json) {
+  auto rows = actor.db.write([&](soci::session& sql) {
+    reads::owned_list(sql, actor.user_id, list_id);
+    store::put_view_state(sql, {actor.user_id, list_id, state_json, now_instant()});
+    return store::view_states(sql, actor.user_id);
+  });
+  actor.publish(events::scope::lists);
+  return rows;
+}
+
+}  // namespace tuvo::commands
