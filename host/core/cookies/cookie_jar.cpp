@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cookies/cookie_time.hpp"
+#include "cookies/public_suffix.hpp"
 
 namespace tuvo::cookies {
 namespace {
@@ -45,9 +46,17 @@ std::optional<Cookie> cookie_from_response(const SetCookie& parsed, const Reques
     cookie.expiry = parsed.expires;
   }
 
-  if (parsed.domain) {
-    if (!domain_matches(url.host, *parsed.domain)) return std::nullopt;
-    cookie.domain = CookieDomain{DomainKind::Suffix, *parsed.domain};
+  // A Domain naming a public suffix ("org", "co.uk") would reach every site
+  // under it: such a cookie is kept only by the host of that very name, as a
+  // host-only cookie (RFC 6265 section 5.3, step 5).
+  std::optional<std::string> domain = parsed.domain;
+  if (domain && is_public_suffix(*domain)) {
+    if (*domain != url.host) return std::nullopt;
+    domain.reset();
+  }
+  if (domain) {
+    if (!domain_matches(url.host, *domain)) return std::nullopt;
+    cookie.domain = CookieDomain{DomainKind::Suffix, std::move(*domain)};
   } else {
     cookie.domain = CookieDomain{DomainKind::HostOnly, url.host};
   }
