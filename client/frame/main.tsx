@@ -12,6 +12,7 @@ import "../data/debugHook";
 import { appQueryClient, restoreOfflineCache, startOutboxFor, startPersisting } from "../data";
 import { primeSoundOnFirstGesture } from "../services/settings/sounds";
 import { bootInterface } from "./boot/boot";
+import { flushOnHostClose } from "./boot/closeFlush";
 import { clearRecoveryCounters, FRESH_PARAM, markBooted, scrubQueryParams } from "./boot/bootFlags";
 import { handOffSplash } from "./boot/splash";
 import { reloadForStaleChunk } from "./boot/staleChunk";
@@ -44,7 +45,10 @@ void bootInterface({
   },
   createCache: () => appQueryClient(),
   restore: (client) => restoreOfflineCache(client),
-  startPersisting: (client) => startPersisting(client),
+  startPersisting: (client) => {
+    startPersisting(client);
+    flushOnHostClose(client);
+  },
   startOutbox: (client) => startOutboxFor(client),
   render: (client) => {
     const root = document.getElementById("root");

@@ -120,6 +120,28 @@ export class RunningHost {
     return ids[0];
   }
 
+  /**
+   * Quits the way a person does, with the Quit shortcut (Ctrl+Q) typed into the window, and waits
+   * for the process to end by itself; then ends the driver's session. Answers how long the
+   * process took to exit.
+   */
+  async quit(timeoutMs = 15000) {
+    const pid = this.pid;
+    if (pid === null) throw new Error("host process not found");
+    const windowId = this.windowId();
+    execFileSync("xdotool", ["windowfocus", "--sync", windowId]);
+    const asked = Date.now();
+    execFileSync("xdotool", ["key", "--clearmodifiers", "ctrl+q"]);
+    while (running(pid)) {
+      if (Date.now() - asked > timeoutMs)
+        throw new Error(`the host did not quit in ${timeoutMs} ms`);
+      await delay(10);
+    }
+    const exitedAfterMs = Date.now() - asked;
+    await this.close();
+    return exitedAfterMs;
+  }
+
   /** The host process's id. */
   get pid() {
     return this.driver ? hostProcessId(this.driver.child.pid) : null;

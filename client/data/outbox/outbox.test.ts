@@ -291,6 +291,30 @@ describe("outbox", () => {
     expect(outbox.pendingCount()).toBe(0);
   });
 
+  it("reports when every queued change has been stored", async () => {
+    const base = createOutboxStore(() => factory);
+    let release: () => void = () => {};
+    const slow = {
+      ...base,
+      put: async (entry: Parameters<typeof base.put>[0]) => {
+        await new Promise<void>((resolve) => (release = resolve));
+        await base.put(entry);
+      },
+    };
+    online = false;
+    const outbox = createOutbox({ store: slow, isOnline: () => online });
+    const queuing = outbox.enqueue(ops.create("t1"));
+    await vi.waitFor(() => expect(outbox.pendingCount()).toBe(1));
+    let written = false;
+    const writing = outbox.written().then(() => (written = true));
+    await new Promise((resolve) => setTimeout(resolve, 5));
+    expect(written).toBe(false);
+    release();
+    await writing;
+    await queuing;
+    expect((await base.all()).map((e) => e.op)).toEqual([ops.create("t1")]);
+  });
+
   it("notifies listeners of count changes", async () => {
     const outbox = boot();
     const seen: number[] = [];

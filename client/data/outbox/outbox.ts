@@ -44,6 +44,8 @@ export interface Outbox {
   state(): OutboxState;
   subscribeOutbox(listener: () => void): () => void;
   deadLettered(): Promise<DeadLetter[]>;
+  /** Resolves once every change queued so far is in the store (or held in memory). */
+  written(): Promise<void>;
   /** What runs after a pass that made progress emptied the queue. */
   setAfterDrain(action: (() => void) | undefined): void;
   /**
@@ -81,6 +83,8 @@ export function createOutbox(options: OutboxOptions = {}): Outbox {
   let currentUser: (() => string | null) | undefined;
   let snapshot: OutboxState = { pending: 0, draining: false };
   const listeners = new Set<() => void>();
+  /** Enqueues whose entry is still being stored. */
+  const writes = new Set<Promise<void>>();
 
   function signal(): void {
     if (snapshot.pending === pending && snapshot.draining === running) return;
@@ -122,7 +126,13 @@ export function createOutbox(options: OutboxOptions = {}): Outbox {
       enqueues += 1;
       pending += 1;
       signal();
-      await store.put(entry);
+      const write = store.put(entry);
+      writes.add(write);
+      try {
+        await write;
+      } finally {
+        writes.delete(write);
+      }
     } catch {
       // Enqueuing never fails to its caller.
     }
@@ -211,6 +221,7 @@ export function createOutbox(options: OutboxOptions = {}): Outbox {
       return () => listeners.delete(listener);
     },
     deadLettered: () => store.dead(),
+    written: () => Promise.all([...writes]).then(() => {}),
     setAfterDrain(action) {
       afterDrain = action;
     },

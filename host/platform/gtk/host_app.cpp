@@ -1,11 +1,14 @@
 #include "platform/gtk/host_app.hpp"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
+#include "platform/gtk/close_sequence.hpp"
 #include "platform/gtk/command_bridge.hpp"
 #include "platform/gtk/fatal.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
@@ -45,7 +48,19 @@ void add_first_frame_probe(WebKitWebView* view) {
 
 void on_view_close(WebKitWebView* /*view*/, gpointer data) {
   auto* host = static_cast<Host*>(data);
-  if (host->window != nullptr) gtk_widget_destroy(host->window);
+  if (host->window != nullptr) close_after_page_work(host->window, host->view);
+}
+
+// The session ending (SIGTERM at log-out, SIGHUP) or Ctrl+C in a terminal
+// closes the window the same way; with no window there is nothing to keep.
+gboolean on_stop_signal(gpointer data) {
+  auto* host = static_cast<Host*>(data);
+  if (host->window != nullptr && host->view != nullptr) {
+    close_after_page_work(host->window, host->view);
+  } else {
+    gtk_main_quit();
+  }
+  return G_SOURCE_CONTINUE;
 }
 
 // Opens the main window once; later calls return the same view.
@@ -108,7 +123,11 @@ int run_host(const HostOptions& options, const std::filesystem::path& data_folde
   if (!options.allow_automation || !launched_by_webdriver()) {
     open_main_window(host, false);
   }
+  const guint stop_sources[] = {g_unix_signal_add(SIGTERM, on_stop_signal, &host),
+                                g_unix_signal_add(SIGINT, on_stop_signal, &host),
+                                g_unix_signal_add(SIGHUP, on_stop_signal, &host)};
   gtk_main();
+  for (const guint source : stop_sources) g_source_remove(source);
   return EXIT_SUCCESS;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gtk/app_menu.hpp"
+#include "platform/gtk/close_sequence.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "scheme/local_origin.hpp"
 
@@ -78,6 +79,13 @@ void set_icons(GtkWindow* window, const assets::AssetTable& assets) {
   g_list_free_full(icons, g_object_unref);
 }
 
+// The close button, the window manager and Quit: the window goes once the
+// page has finished what it was writing.
+gboolean on_delete(GtkWidget* window, GdkEvent* /*event*/, gpointer view) {
+  close_after_page_work(window, WEBKIT_WEB_VIEW(view));
+  return TRUE;
+}
+
 // The menu bar's height as it will be laid out, so that the web view below
 // it gets the whole of the intended inner size.
 int natural_height(GtkWidget* widget) {
@@ -121,6 +129,7 @@ GtkWidget* create_main_window(WebKitWebView* view, const assets::AssetTable& ass
   gtk_window_set_default_size(GTK_WINDOW(window), kWidth, kHeight + natural_height(menu_bar));
 
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), view);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(GTK_WIDGET(view));
