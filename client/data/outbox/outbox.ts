@@ -178,6 +178,10 @@ export function createOutbox(options: OutboxOptions = {}): Outbox {
       const enqueuesAtStart = enqueues;
       const entries = await store.all();
       const user = currentUser ? currentUser() : undefined;
+      // A replayed entry's removal is stored while the next entry's request is on its way: the
+      // store forgets the entry at once (so no later read sees it), and the pass waits for every
+      // removal before it ends. The requests themselves still go strictly one after another.
+      const removals: Promise<void>[] = [];
       for (const entry of entries) {
         if (!mayReplay(entry, user)) continue;
         try {
@@ -195,10 +199,11 @@ export function createOutbox(options: OutboxOptions = {}): Outbox {
             continue;
           }
         }
-        await store.remove(entry.seq);
+        removals.push(store.remove(entry.seq));
         settle();
         progress = true;
       }
+      await Promise.all(removals);
       await resyncCount(enqueuesAtStart);
     } catch {
       // The store never throws; anything else ends the pass and waits for the next trigger.

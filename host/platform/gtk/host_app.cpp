@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/gtk/close_sequence.hpp"
 #include "platform/gtk/command_bridge.hpp"
@@ -38,12 +39,24 @@ requestAnimationFrame(() => requestAnimationFrame(() => {
   window.__TUVO_FIRST_FRAME__ = performance.timeOrigin + performance.now();
 }));)js";
 
-void add_first_frame_probe(WebKitWebView* view) {
+// Test build only, with TUVO_TEST_HOOK=1: the interface's data test hook
+// (window.__tuvoData) for benchmarks driven through WebDriver, which has no
+// way of its own to run a script before the interface loads.
+constexpr const char* kTestHookFlag = "window.__TUVO_TEST_HOOK__ = true;";
+
+void add_document_start_script(WebKitWebView* view, const char* source) {
   WebKitUserScript* script =
-      webkit_user_script_new(kFirstFrameProbe, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
   webkit_user_script_unref(script);
+}
+
+void add_test_probes(WebKitWebView* view) {
+  add_document_start_script(view, kFirstFrameProbe);
+  const char* hook = std::getenv("TUVO_TEST_HOOK");
+  if (hook != nullptr && std::string_view(hook) == "1")
+    add_document_start_script(view, kTestHookFlag);
 }
 
 void on_view_close(WebKitWebView* /*view*/, gpointer data) {
@@ -72,7 +85,7 @@ WebKitWebView* open_main_window(Host& host, bool controlled_by_automation) {
   install_command_bridge(host.view, *host.registry, host.options->settings);
   if (controlled_by_automation) {
     g_signal_connect(host.view, "close", G_CALLBACK(on_view_close), &host);
-    add_first_frame_probe(host.view);
+    add_test_probes(host.view);
   }
   host.window = create_main_window(host.view, *host.assets);
   g_object_add_weak_pointer(G_OBJECT(host.window), reinterpret_cast<gpointer*>(&host.window));
