@@ -86,6 +86,7 @@ void CookieJar::insert(Cookie cookie) {
   cookie.created = existing != slot.end() ? existing->second.created : next_created_++;
   std::string name = cookie.name;
   slot.insert_or_assign(std::move(name), std::move(cookie));
+  ++changes_;
 }
 
 void CookieJar::remove(const std::string& domain, const std::string& path,
@@ -94,7 +95,7 @@ void CookieJar::remove(const std::string& domain, const std::string& path,
   if (d == cookies_.end()) return;
   const auto p = d->second.find(path);
   if (p == d->second.end()) return;
-  p->second.erase(name);
+  if (p->second.erase(name) != 0) ++changes_;
   if (p->second.empty()) d->second.erase(p);
   if (d->second.empty()) cookies_.erase(d);
 }
@@ -102,7 +103,8 @@ void CookieJar::remove(const std::string& domain, const std::string& path,
 void CookieJar::drop_expired(Instant now) {
   for (auto d = cookies_.begin(); d != cookies_.end();) {
     for (auto p = d->second.begin(); p != d->second.end();) {
-      std::erase_if(p->second, [now](const auto& entry) { return entry.second.expired(now); });
+      changes_ +=
+          std::erase_if(p->second, [now](const auto& entry) { return entry.second.expired(now); });
       p = p->second.empty() ? d->second.erase(p) : std::next(p);
     }
     d = d->second.empty() ? cookies_.erase(d) : std::next(d);
@@ -139,6 +141,14 @@ void CookieJar::for_each(const std::function<void(const Cookie&)>& visit) const 
       for (const auto& [name, cookie] : by_name) visit(cookie);
     }
   }
+}
+
+std::optional<Instant> CookieJar::next_expiry() const {
+  std::optional<Instant> earliest;
+  for_each([&earliest](const Cookie& cookie) {
+    if (cookie.expiry && (!earliest || *cookie.expiry < *earliest)) earliest = cookie.expiry;
+  });
+  return earliest;
 }
 
 std::size_t CookieJar::size() const {
