@@ -15,6 +15,7 @@
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/main_window.hpp"
 #include "platform/gtk/scheme_handler.hpp"
+#include "platform/gtk/startup_trace.hpp"
 #include "platform/gtk/web_context.hpp"
 #include "scheme/local_origin.hpp"
 
@@ -87,9 +88,14 @@ WebKitWebView* open_main_window(Host& host, bool controlled_by_automation) {
     g_signal_connect(host.view, "close", G_CALLBACK(on_view_close), &host);
     add_test_probes(host.view);
   }
-  host.window = create_main_window(host.view, *host.assets);
-  g_object_add_weak_pointer(G_OBJECT(host.window), reinterpret_cast<gpointer*>(&host.window));
+  if (host.options->allow_automation) trace_page_startup(host.view);
+  // The page starts loading before the window is built and shown, so that
+  // the web process starts while the window system lays the window out.
   webkit_web_view_load_uri(host.view, start.c_str());
+  if (host.options->allow_automation) trace_startup("load-started");
+  host.window = create_main_window(host.view, *host.assets);
+  if (host.options->allow_automation) trace_window_startup(host.window);
+  g_object_add_weak_pointer(G_OBJECT(host.window), reinterpret_cast<gpointer*>(&host.window));
   return host.view;
 }
 
@@ -120,6 +126,7 @@ int run_host(const HostOptions& options, const std::filesystem::path& data_folde
   }
   g_set_prgname(options.settings.application_id.c_str());
   g_set_application_name(options.settings.product_name.c_str());
+  if (options.allow_automation) trace_startup("gtk-ready");
 
   Host host;
   host.options = &options;
@@ -127,6 +134,7 @@ int run_host(const HostOptions& options, const std::filesystem::path& data_folde
   host.registry = &registry;
   host.context = make_web_context(data_folder);
   install_scheme_handler(host.context.get(), assets);
+  if (options.allow_automation) trace_startup("context-ready");
 
   if (options.allow_automation) {
     webkit_web_context_set_automation_allowed(host.context.get(), TRUE);

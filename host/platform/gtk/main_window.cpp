@@ -1,6 +1,8 @@
 #include "platform/gtk/main_window.hpp"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/gtk/app_menu.hpp"
@@ -15,6 +17,19 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 832;
 constexpr int kMinWidth = 720;
 constexpr int kMinHeight = 560;
+
+// A GPU the web view can render with: a DRM render node. Without one
+// (virtual machines, remote and headless displays) WebKit's accelerated
+// compositing falls back to rendering OpenGL in software, which costs the web
+// process about 200 MB and the first frame about 100 ms for nothing: the page
+// is then drawn without compositing layers instead.
+bool has_gpu_render_node() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
+}
 
 bool is_web_address(const char* uri) {
   const std::string_view text = uri == nullptr ? "" : uri;
@@ -105,6 +120,10 @@ WebKitWebView* create_web_view(const WebViewOptions& options) {
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_developer_extras(settings, options.developer_extras ? TRUE : FALSE);
   webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+  if (!has_gpu_render_node()) {
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
   return view;
 }
 
