@@ -1,16 +1,19 @@
-// Memory of the real desktop host: the host process and every process it started (WebKit's web
+// Memory of the real desktop host, launched on its own (no WebDriver): the host process and every process it started (WebKit's web
 // and network processes), from /proc/<pid>/smaps_rollup, as proportional set size (PSS: a shared
 // page counts once, split between the processes that map it; on a machine where other programs
 // map the same libraries it reads lower) and as private memory (pages no other process has: the
 // part the program alone costs, steady whatever else runs).
 //  1. With a 1,000-task list open (signed in, the list's rows drawn). Goal: under 200 MB.
-//  2. Over "an hour of use": a journey that opens every screen in turn, again and again (in-app
-//     navigations, each waiting for the screen to draw), sampled after every round. Goal: flat.
-import { readFileSync, readdirSync } from "node:fs";
-import { mkdtemp, rm } from "node:fs/promises";
+//  2. Over "an hour of use": a journey, run in the page (a test-build script, TUVO_TEST_SCRIPT),
+//     that opens every screen in turn, again and again (in-app navigations, each waiting for the
+//     screen to draw), sampled after every round. Goal: flat.
+import { spawn } from "node:child_process";
+import { existsSync, readFileSync, readdirSync } from "node:fs";
+import { mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { setTimeout as delay } from "node:timers/promises";
+import { HOST_BINARY } from "../../e2e/lib/host.mjs";
 import { startService } from "../../e2e/lib/service.mjs";
 import { prepareListFolder } from "./list-folder.mjs";
 
@@ -97,60 +100,110 @@ const SCREENS = [
   "/settings",
 ];
 
-/** Moves inside the running interface to `path` and waits until its view has drawn. */
-function visit(session, path) {
-  return session.executeAsyncScript(
-    `const [path, done] = arguments;
-     history.pushState({}, "", path);
-     dispatchEvent(new PopStateEvent("popstate"));
-     const started = performance.now();
-     const drawn = () => {
-       const view = document.querySelector(".frame-view:not([hidden])");
-       if (location.pathname === path.split("?")[0] && view && view.childElementCount > 0) {
-         requestAnimationFrame(() => done(performance.now() - started));
-       } else if (performance.now() - started > 20000) {
-         done(-1);
-       } else {
-         setTimeout(drawn, 10);
-       }
-     };
-     drawn();`,
-    [path],
-  );
+// The journey, run in the page itself: every screen in turn, each waited for until its view has
+// drawn, ROUNDS times, starting once the list's rows are drawn and memory has been read; each
+// round reported through the start-up trace as "round-<n>".
+const JOURNEY = (screens, rounds, settleMs) => `(() => {
+  const handler = window.webkit.messageHandlers.tuvoStartup;
+  const post = (name) => handler.postMessage(name + " " + Date.now());
+  const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+  const shown = () => document.querySelector(".frame-view:not([hidden])");
+  const visit = async (path) => {
+    const before = shown();
+    history.pushState({}, "", path);
+    dispatchEvent(new PopStateEvent("popstate"));
+    const started = performance.now();
+    for (;;) {
+      const view = shown();
+      if (view && view !== before && view.childElementCount > 0) {
+        await new Promise((done) => requestAnimationFrame(done));
+        return true;
+      }
+      if (performance.now() - started > 20000) return false;
+      await sleep(10);
+    }
+  };
+  const run = async () => {
+    const list = location.pathname;
+    await sleep(${settleMs} * 2);
+    let slow = 0;
+    for (let round = 1; round <= ${rounds}; round++) {
+      for (const path of [...${JSON.stringify(screens)}, list]) if (!(await visit(path))) slow += 1;
+      post("round-" + round);
+    }
+    post("slow-" + slow);
+    post("journey-done");
+  };
+  const start = new MutationObserver(() => {
+    if (!document.querySelector(".lv-row")) return;
+    start.disconnect();
+    void run();
+  });
+  start.observe(document, { childList: true, subtree: true });
+})();`;
+
+function readTrace(file) {
+  if (!existsSync(file)) return [];
+  return readFileSync(file, "utf8")
+    .split("\n")
+    .filter(Boolean)
+    .map((line) => line.split(" ")[0]);
 }
 
 const service = await startService({ web: false });
 const dataHome = await mkdtemp(join(tmpdir(), "tuvo-memory-"));
-let host;
 const figures = {};
 try {
-  const opened = await prepareListFolder(service, dataHome, TASKS, {
-    keepOpen: true,
-  });
-  host = opened.host;
-  const listPath = `/lists/${opened.listId}`;
-  const pid = host.pid;
-  await delay(SETTLE_MS); // the snapshot written, caches settled
-  figures.listOpen = treeMemory(pid);
-
-  const samples = [];
-  const privateSamples = [];
-  let slow = 0;
-  for (let round = 0; round < ROUNDS; round++) {
-    for (const path of [...SCREENS, listPath]) {
-      if ((await visit(host.session, path)) < 0) slow += 1;
+  await prepareListFolder(service, dataHome, TASKS);
+  const journey = join(dataHome, "journey.js");
+  await writeFile(journey, JOURNEY(SCREENS, ROUNDS, SETTLE_MS));
+  const trace = join(dataHome, "trace.txt");
+  // The real host, launched on its own (as a person starts it) on the folder whose last run
+  // showed the list.
+  const env = {
+    ...process.env,
+    XDG_DATA_HOME: dataHome,
+    TUVO_SERVICE_ORIGIN: service.origin,
+    TUVO_STARTUP_TRACE: trace,
+    TUVO_TEST_SCRIPT: journey,
+  };
+  delete env.WEBKIT_INSPECTOR_SERVER;
+  const child = spawn(HOST_BINARY, [], { env, stdio: "ignore" });
+  try {
+    const seen = async (name, timeoutMs) => {
+      const deadline = Date.now() + timeoutMs;
+      while (!readTrace(trace).includes(name)) {
+        if (child.exitCode !== null) throw new Error("the host exited");
+        if (Date.now() > deadline)
+          throw new Error(`no "${name}" within ${timeoutMs} ms`);
+        await delay(20);
+      }
+    };
+    await seen("rows", 60_000);
+    await delay(SETTLE_MS); // the snapshot written, caches settled
+    figures.listOpen = treeMemory(child.pid);
+    const samples = [];
+    const privateSamples = [];
+    for (let round = 1; round <= ROUNDS; round++) {
+      await seen(`round-${round}`, 300_000);
+      const sample = treeMemory(child.pid);
+      samples.push(sample.total);
+      privateSamples.push(sample.own);
     }
-    const sample = treeMemory(pid);
-    samples.push(sample.total);
-    privateSamples.push(sample.own);
+    await seen("journey-done", 60_000);
+    await delay(SETTLE_MS);
+    figures.afterJourney = treeMemory(child.pid);
+    figures.samples = samples;
+    figures.privateSamples = privateSamples;
+    const slow = readTrace(trace).find((name) => name.startsWith("slow-"));
+    figures.slow = Number(slow?.slice(5) ?? 0);
+  } finally {
+    child.kill("SIGTERM");
+    await new Promise((resolve) =>
+      child.exitCode !== null ? resolve() : child.once("exit", resolve),
+    );
   }
-  await delay(SETTLE_MS);
-  figures.afterJourney = treeMemory(pid);
-  figures.samples = samples;
-  figures.privateSamples = privateSamples;
-  figures.slow = slow;
 } finally {
-  await host?.stop();
   await service.stop();
   await rm(dataHome, {
     recursive: true,

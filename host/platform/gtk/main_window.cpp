@@ -120,7 +120,9 @@ WebKitWebView* create_web_view(const WebViewOptions& options) {
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   webkit_settings_set_enable_developer_extras(settings, options.developer_extras ? TRUE : FALSE);
   webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
-  if (!has_gpu_render_node()) {
+  // A window WebDriver drives keeps compositing: its snapshots of a page drawn
+  // without layers can stall.
+  if (!options.controlled_by_automation && !has_gpu_render_node()) {
     webkit_settings_set_hardware_acceleration_policy(settings,
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   }

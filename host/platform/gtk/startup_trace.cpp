@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/gtk/gobject_ptr.hpp"
@@ -90,17 +92,37 @@ void trace_startup(const char* milestone) {
   append(std::string(milestone) + " " + std::to_string(epoch_ms()));
 }
 
+namespace {
+
+// TUVO_TEST_SCRIPT: a file whose script runs at document start too (a
+// benchmark's journey through the interface, reporting through the same
+// handler as `window.webkit.messageHandlers.tuvoStartup`).
+std::string test_script() {
+  const char* path = std::getenv("TUVO_TEST_SCRIPT");
+  if (path == nullptr || *path == '\0') return {};
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void add_script(WebKitUserContentManager* content, const char* source) {
+  WebKitUserScript* script =
+      webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
+}
+
+}  // namespace
+
 void trace_page_startup(WebKitWebView* view) {
   if (!startup_trace_enabled()) return;
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
   const std::string signal = std::string("script-message-received::") + kProbeHandler;
   g_signal_connect(content, signal.c_str(), G_CALLBACK(on_page_message), nullptr);
   webkit_user_content_manager_register_script_message_handler(content, kProbeHandler);
-  WebKitUserScript* script =
-      webkit_user_script_new(kPageProbe, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content, script);
-  webkit_user_script_unref(script);
+  add_script(content, kPageProbe);
+  const std::string extra = test_script();
+  if (!extra.empty()) add_script(content, extra.c_str());
 }
 
 void trace_window_startup(GtkWidget* window) {

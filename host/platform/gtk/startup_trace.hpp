@@ -11,7 +11,9 @@ namespace tuvo::gtk {
 // "load-started", "window-shown", "window-mapped", and from
 // the page "navigation" (its time origin), "first-frame" (the second
 // animation frame after document start) and "rows" (the first task row
-// drawn). Answers whether tracing is on.
+// drawn); with TUVO_TEST_SCRIPT naming a file, that script runs in the page
+// at document start as well, and reports through the same channel. Answers
+// whether tracing is on.
 bool startup_trace_enabled();
 void trace_startup(const char* milestone);
 
