@@ -170,7 +170,12 @@ export class RunningHost {
   async stop() {
     await this.close();
     if (this.ownsDataHome)
-      await rm(this.dataHome, { recursive: true, force: true, maxRetries: 10, retryDelay: 50 });
+      await rm(this.dataHome, {
+        recursive: true,
+        force: true,
+        maxRetries: 10,
+        retryDelay: 50,
+      });
   }
 }
 
