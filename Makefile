@@ -6,7 +6,10 @@ JOBS       ?= $(shell nproc)
 WITH_BENCH ?= OFF
 CMAKE_GEN  := -G Ninja
 
-.PHONY: run test build deps client host-service unit-asan fuzz client-test client-lint e2e bench format clean
+PREFIX     ?= /usr/local
+DESTDIR    ?=
+
+.PHONY: run test build deps client host-service unit-asan fuzz client-test client-lint e2e bench format clean install
 
 run: build
 	@scripts/run
@@ -55,6 +58,11 @@ e2e: build
 bench:
 	@$(MAKE) --no-print-directory build WITH_BENCH=ON
 	@scripts/bench
+
+# The desktop program, its freedesktop entry, AppStream metadata and icons, under
+# $(DESTDIR)$(PREFIX) (after `make build`).
+install:
+	@host/platform/gtk/desktop/install "$(BUILD)" "$(PREFIX)" "$(DESTDIR)"
 
 format:
 	@find host service bench -name '*.cpp' -o -name '*.hpp' -o -name '*.h' | grep -v '/generated/' | xargs -r clang-format -i

@@ -16,7 +16,8 @@ const SNAPSHOT_ENTRIES = 50;
 const SNAPSHOT_BYTES_EACH = 100_000;
 const RESTORE_ROUNDS = 5;
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const median = (values) =>
+  [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function open(page, origin) {
   await page.goto(`${origin}/`, { waitUntil: "load" });
@@ -45,7 +46,9 @@ async function api(page, method, path, body) {
 async function drainRound(page, network, listId, round) {
   const model = new TaskModel(seededRandom(round + 1), listId);
   await network.set(page, true);
-  const ops = Array.from({ length: CHANGES }, () => model.next(`b${round}-${Date.now().toString(36)}`));
+  const ops = Array.from({ length: CHANGES }, () =>
+    model.next(`b${round}-${Date.now().toString(36)}`),
+  );
   await page.evaluate(async (all) => {
     for (const op of all) await window.__tuvoData.enqueue(op);
   }, ops);
@@ -63,18 +66,24 @@ async function drainRound(page, network, listId, round) {
   await network.set(page, false);
   const ms = await emptied;
   const dead = await page.evaluate(() => window.__tuvoData.deadLettered());
-  if (dead.length) throw new Error(`drain round ${round}: ${dead.length} dead letters`);
+  if (dead.length)
+    throw new Error(`drain round ${round}: ${dead.length} dead letters`);
   return ms;
 }
 
 async function restoreRound(page, origin) {
   await open(page, origin);
-  const { ms, entries } = await page.evaluate(() => window.__tuvoData.timeRestore(60_000));
-  if (entries !== SNAPSHOT_ENTRIES) throw new Error(`restored ${entries} entries`);
+  const { ms, entries } = await page.evaluate(() =>
+    window.__tuvoData.timeRestore(60_000),
+  );
+  if (entries !== SNAPSHOT_ENTRIES)
+    throw new Error(`restored ${entries} entries`);
   return ms;
 }
 
-const service = await startService({ web: process.env.TUVO_CLIENT_DIST ?? CLIENT_DIST });
+const service = await startService({
+  web: process.env.TUVO_CLIENT_DIST ?? CLIENT_DIST,
+});
 const browser = await launchChromium();
 try {
   await browser.context.addInitScript(() => {
@@ -84,7 +93,10 @@ try {
   const { page } = browser;
   await page.goto(`${service.origin}/`, { waitUntil: "load" });
   const email = `bench-${Date.now()}@example.test`;
-  await api(page, "POST", "/auth/register", { email, password: "correct horse 1" });
+  await api(page, "POST", "/auth/register", {
+    email,
+    password: "correct horse 1",
+  });
   const list = await api(page, "POST", "/lists", { name: "Bench" });
   await open(page, service.origin);
 
@@ -105,8 +117,12 @@ try {
   const restoreMs = median(restores);
   const megabytes = (SNAPSHOT_ENTRIES * SNAPSHOT_BYTES_EACH) / 1e6;
 
-  console.log(`outbox drain: ${CHANGES} queued changes in ${drainMs.toFixed(0)} ms = ${((CHANGES * 1000) / drainMs).toFixed(0)} changes/s (median of ${DRAIN_ROUNDS})`);
-  console.log(`snapshot restore: ${megabytes.toFixed(1)} MB, ${SNAPSHOT_ENTRIES} entries in ${restoreMs.toFixed(1)} ms (median of ${RESTORE_ROUNDS}; limit 1500 ms)`);
+  console.log(
+    `outbox drain: ${CHANGES} queued changes in ${drainMs.toFixed(0)} ms = ${((CHANGES * 1000) / drainMs).toFixed(0)} changes/s (median of ${DRAIN_ROUNDS})`,
+  );
+  console.log(
+    `snapshot restore: ${megabytes.toFixed(1)} MB, ${SNAPSHOT_ENTRIES} entries in ${restoreMs.toFixed(1)} ms (median of ${RESTORE_ROUNDS}; limit 1500 ms)`,
+  );
 } finally {
   await browser.close();
   await service.stop();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Transport figures: the api_request client against plain libcurl on loopback,
-# and 1,000 requests in flight at once.
+# Transport figures: the api_request client against plain libcurl on loopback
+# (on the caller's event loop, as the desktop host runs it, and on a thread of
+# its own), and 1,000 requests in flight at once.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD_DIR="${TUVO_BUILD_DIR:-$PWD/build}"
@@ -11,4 +12,6 @@ if [ ! -x "$BIN" ]; then
 fi
 # 1,000 connections on each side of the loopback need file descriptors.
 ulimit -n "$(ulimit -Hn)" 2>/dev/null || true
-"$BIN" "${TRANSPORT_BENCH_REQUESTS:-2000}" "${TRANSPORT_BENCH_IN_FLIGHT:-1000}"
+# Pinned to two cores (TUVO_BENCH_CPUS, default 0,1), as CI and users' laptops have few.
+taskset -c "${TUVO_BENCH_CPUS:-0,1}" "$BIN" "${TRANSPORT_BENCH_REQUESTS:-4500}" \
+  "${TRANSPORT_BENCH_IN_FLIGHT:-1000}"

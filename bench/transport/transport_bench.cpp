@@ -6,6 +6,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +14,11 @@
 #include <string>
 #include <vector>
 
+#include <glib.h>
+
 #include "commands/api_request/api_request.hpp"
 #include "http/transport.hpp"
+#include "platform/glib/glib_reactor.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_server.hpp"
 
@@ -53,20 +57,21 @@ class Meter {
 
 std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 
-Cost plain_curl(const std::string& url, int count) {
+CURL* plain_handle(const std::string& url) {
   CURL* easy = curl_easy_init();
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, br");
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  for (int i = 0; i < 50; ++i) curl_easy_perform(easy);  // warm-up
+  return easy;
+}
+
+Cost plain_curl(CURL* easy, int count) {
   const Meter meter;
   for (int i = 0; i < count; ++i) {
     if (curl_easy_perform(easy) != CURLE_OK) std::fprintf(stderr, "plain curl request failed\n");
   }
-  const Cost per_request = meter.per(count);
-  curl_easy_cleanup(easy);
-  return per_request;
+  return meter.per(count);
 }
 
 tuvo::http::Result<tuvo::http::Response> run(tuvo::http::Transport& transport,
@@ -80,7 +85,6 @@ tuvo::http::Result<tuvo::http::Response> run(tuvo::http::Transport& transport,
 }
 
 Cost through_client(tuvo::http::Transport& transport, const std::string& url, int count) {
-  for (int i = 0; i < 50; ++i) (void)run(transport, url);
   const Meter meter;
   for (int i = 0; i < count; ++i) {
     auto result = run(transport, url);
@@ -92,6 +96,40 @@ Cost through_client(tuvo::http::Transport& transport, const std::string& url, in
     (void)tuvo::commands::api::api_result_json(result.value()).dump();
   }
   return meter.per(count);
+}
+
+// As in the desktop host: the transport on the caller's own GLib main loop,
+// each request started from the previous one's answer, on that loop.
+Cost on_callers_loop(tuvo::http::Transport& transport, GMainLoop* loop, const std::string& url,
+                     int count) {
+  struct Run {
+    tuvo::http::Transport* transport;
+    GMainLoop* loop;
+    const std::string* url;
+    int left;
+    int failures = 0;
+    void next() {
+      if (left-- == 0) {
+        g_main_loop_quit(loop);
+        return;
+      }
+      transport->submit(tuvo::http::Request{"GET", *url, {{"x-client-id", "bench"}}, {}},
+                        [this](tuvo::http::Result<tuvo::http::Response> r) {
+                          if (!r.ok())
+                            ++failures;
+                          else
+                            (void)tuvo::commands::api::api_result_json(r.value()).dump();
+                          next();
+                        });
+    }
+  };
+  Run run{&transport, loop, &url, count};
+  const Meter meter;
+  run.next();
+  g_main_loop_run(loop);
+  const Cost per_request = meter.per(count);
+  if (run.failures) std::fprintf(stderr, "%d requests failed on the caller's loop\n", run.failures);
+  return per_request;
 }
 
 void concurrent(tuvo::http::Transport& transport, const std::string& url, int count) {
@@ -119,6 +157,11 @@ void concurrent(tuvo::http::Transport& transport, const std::string& url, int co
               count, ms, errors, errors ? ": " : "", first_error.c_str());
 }
 
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,28 +179,65 @@ int main(int argc, char** argv) {
   });
   const std::string url = server.url("/api/tasks");
 
-  const Cost plain = plain_curl(url, count);
-
+  CURL* plain = plain_handle(url);
   const tuvo::testing::TempDir dir;
   tuvo::http::Transport transport(
       tuvo::cookies::CookieStore::open(dir.path() / "tuvo-cookies.json"));
   (void)run(transport,
             server.url("/api/auth/login"));  // a signed-in session: one cookie to send and save
-  const int connections_before = server.connections();
-  const Cost ours = through_client(transport, url, count);
-  const int client_connections = server.connections() - connections_before;
+  // The host's arrangement: the client on the window's main loop.
+  GMainLoop* main_loop = g_main_loop_new(nullptr, FALSE);
+  tuvo::glib::GlibReactor reactor;
+  tuvo::http::Transport on_loop(
+      tuvo::cookies::CookieStore::open(dir.path() / "tuvo-cookies-loop.json"), reactor);
+  on_loop.submit(
+      tuvo::http::Request{"GET", server.url("/api/auth/login"), {}, {}},
+      [main_loop](tuvo::http::Result<tuvo::http::Response>) { g_main_loop_quit(main_loop); });
+  g_main_loop_run(main_loop);
 
-  std::printf("sequential keep-alive GET on loopback, %d requests each (server in-process):\n",
-              count);
-  std::printf("                          wall us/request   cpu us/request\n");
-  std::printf("  plain libcurl (easy)    %15.1f  %15.1f\n", plain.wall_us, plain.cpu_us);
-  std::printf("  api_request client      %15.1f  %15.1f\n", ours.wall_us, ours.cpu_us);
-  std::printf("  ratio client / plain    %15.2f  %15.2f\n", ours.wall_us / plain.wall_us,
-              ours.cpu_us / plain.cpu_us);
-  std::printf("  added per request       %15.1f  %15.1f\n", ours.wall_us - plain.wall_us,
-              ours.cpu_us - plain.cpu_us);
-  std::printf("  connections the client opened for its %d requests: %d\n", count,
-              client_connections);
+  // Warm-up, then short rounds taking turns, so that the three see the same
+  // machine: on a shared machine the load changes from one second to the next.
+  (void)plain_curl(plain, 50);
+  (void)through_client(transport, url, 50);
+  (void)on_callers_loop(on_loop, main_loop, url, 50);
+  constexpr int kRounds = 9;
+  const int per_round = std::max(1, count / kRounds);
+  std::vector<double> plain_wall, plain_cpu, loop_wall, loop_cpu, own_wall, own_cpu;
+  std::vector<double> loop_ratio, loop_cpu_ratio, own_ratio;
+  const int connections_before = server.connections();
+  for (int round = 0; round < kRounds; ++round) {
+    const Cost a = plain_curl(plain, per_round);
+    const Cost b = on_callers_loop(on_loop, main_loop, url, per_round);
+    const Cost c = through_client(transport, url, per_round);
+    plain_wall.push_back(a.wall_us);
+    plain_cpu.push_back(a.cpu_us);
+    loop_wall.push_back(b.wall_us);
+    loop_cpu.push_back(b.cpu_us);
+    own_wall.push_back(c.wall_us);
+    own_cpu.push_back(c.cpu_us);
+    loop_ratio.push_back(b.wall_us / a.wall_us);
+    loop_cpu_ratio.push_back(b.cpu_us / a.cpu_us);
+    own_ratio.push_back(c.wall_us / a.wall_us);
+  }
+  const int client_connections = server.connections() - connections_before;
+  curl_easy_cleanup(plain);
+
+  std::printf(
+      "sequential keep-alive GET on loopback, %d rounds of %d requests each (server "
+      "in-process), medians:\n",
+      kRounds, per_round);
+  std::printf("                                   wall us/request   cpu us/request\n");
+  std::printf("  plain libcurl (easy)             %15.1f  %15.1f\n", median(plain_wall),
+              median(plain_cpu));
+  std::printf("  client, on the caller's loop     %15.1f  %15.1f   (as in the host)\n",
+              median(loop_wall), median(loop_cpu));
+  std::printf("  client, on a thread of its own   %15.1f  %15.1f\n", median(own_wall),
+              median(own_cpu));
+  std::printf("  ratio, caller's loop / plain     %15.2f  %15.2f   (goal: within 1.20)\n",
+              median(loop_ratio), median(loop_cpu_ratio));
+  std::printf("  ratio, own thread / plain        %15.2f\n", median(own_ratio));
+  std::printf("  connections the clients opened for their requests: %d\n", client_connections);
   concurrent(transport, url, in_flight);
+  g_main_loop_unref(main_loop);
   return 0;
 }

@@ -4,10 +4,11 @@
 import type { QueryClient } from "@tanstack/react-query";
 import {
   RESTORE_LIMIT_MS,
+  flushSnapshot,
   restoreQueryCache,
   startPersistingQueryCache,
 } from "./offline/offlineCache";
-import { drainOutbox, startOutbox } from "./outbox";
+import { drainOutbox, outboxWritten, startOutbox } from "./outbox";
 import { appQueryClient } from "./query/client";
 import { currentUser } from "./query/session";
 import { invalidateEverything } from "./query/refresh";
@@ -45,6 +46,14 @@ export function startOutboxFor(client: QueryClient = appQueryClient()): void {
     lastUser = user;
     if (user) void drainOutbox();
   });
+}
+
+/**
+ * What the data layer must have stored before the window closes: the snapshot of the cache as it
+ * is now, and every queued change. Resolves when both are written; never rejects.
+ */
+export async function storeBeforeClose(client: QueryClient = appQueryClient()): Promise<void> {
+  await Promise.allSettled([flushSnapshot(client), outboxWritten()]);
 }
 
 /** The data layer's part of the boot, in order; resolves when the interface may render. */

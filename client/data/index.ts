@@ -6,6 +6,7 @@ export {
   restoreOfflineCache,
   startOutboxFor,
   startPersisting,
+  storeBeforeClose,
 } from "./boot";
 
 export {

@@ -10,22 +10,33 @@ import "../services/settings/settingsStore";
 import "../protocol/debugHook";
 import "../data/debugHook";
 import { appQueryClient, restoreOfflineCache, startOutboxFor, startPersisting } from "../data";
+import { getSetting } from "../services/settings";
 import { primeSoundOnFirstGesture } from "../services/settings/sounds";
 import { wireAttachments } from "./attachmentWiring";
 import { bootInterface } from "./boot/boot";
+import { flushOnHostClose } from "./boot/closeFlush";
 import { clearRecoveryCounters, FRESH_PARAM, markBooted, scrubQueryParams } from "./boot/bootFlags";
 import { handOffSplash } from "./boot/splash";
+import { startingPathname } from "./boot/startView";
 import { reloadForStaleChunk } from "./boot/staleChunk";
 import { captureCalendarResult } from "./calendarResult";
 import { preloadViewFor } from "./routes/viewModules";
-import "./location/lastLocation";
+import { getLastLocation } from "./location/lastLocation";
 import "./frame.css";
 import { Root } from "./Root";
 
 captureCalendarResult();
 wireAttachments();
-// The current route's view loads alongside the boot rather than after the first render.
-preloadViewFor(window.location.pathname);
+// The view the start lands on loads alongside the boot rather than after the first render (at
+// the index, the one the home redirect will lead to).
+preloadViewFor(
+  startingPathname({
+    pathname: window.location.pathname,
+    homeView: getSetting("homeView"),
+    resumeLastView: getSetting("resumeLastView"),
+    lastLocation: getLastLocation(),
+  }),
+);
 
 const showcase = new URLSearchParams(window.location.search).has("primitives");
 
@@ -46,7 +57,10 @@ void bootInterface({
   },
   createCache: () => appQueryClient(),
   restore: (client) => restoreOfflineCache(client),
-  startPersisting: (client) => startPersisting(client),
+  startPersisting: (client) => {
+    startPersisting(client);
+    flushOnHostClose(client);
+  },
   startOutbox: (client) => startOutboxFor(client),
   render: (client) => {
     const root = document.getElementById("root");

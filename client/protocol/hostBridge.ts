@@ -8,6 +8,11 @@ export interface HostBridge {
   readonly serviceOrigin?: string;
   /** The host's own version. */
   readonly version?: string;
+  /**
+   * Registers work the host waits for (a few seconds at most) when its window closes, before the
+   * process ends; answers a function that removes it. Absent on hosts that close at once.
+   */
+  beforeClose?(task: () => unknown): () => void;
 }
 
 declare global {

@@ -1,6 +1,7 @@
 // Launches the real desktop host (build/bin/tuvo-automation) through
 // WebKitWebDriver with its own data directory, so each test starts fresh and
 // a restart finds what the previous run stored.
+import { execFileSync } from "node:child_process";
 import { mkdtemp, rm } from "node:fs/promises";
 import { existsSync, readdirSync, readFileSync } from "node:fs";
 import { setTimeout as delay } from "node:timers/promises";
@@ -10,7 +11,9 @@ import { fileURLToPath } from "node:url";
 import { registerHost } from "./journey.mjs";
 import { Driver } from "./webdriver.mjs";
 
-export const REPO_ROOT = resolve(fileURLToPath(new URL("../..", import.meta.url)));
+export const REPO_ROOT = resolve(
+  fileURLToPath(new URL("../..", import.meta.url)),
+);
 export const BUILD_DIR = process.env.TUVO_BUILD_DIR ?? join(REPO_ROOT, "build");
 export const HOST_BINARY = join(BUILD_DIR, "bin", "tuvo-automation");
 export const CLIENT_DIST = join(REPO_ROOT, "client", "dist");
@@ -28,8 +31,11 @@ export function hostProcessId(driverPid) {
     try {
       const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
       const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
-      const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
-      if (parent === driverPid && name.startsWith("tuvo-automation")) return Number(entry);
+      const parent = Number(
+        stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1],
+      );
+      if (parent === driverPid && name.startsWith("tuvo-automation"))
+        return Number(entry);
     } catch {
       // the process ended while we looked
     }
@@ -41,7 +47,9 @@ export function hostProcessId(driverPid) {
 function running(pid) {
   try {
     const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-    return stat.slice(stat.lastIndexOf(")") + 2, stat.lastIndexOf(")") + 3) !== "Z";
+    return (
+      stat.slice(stat.lastIndexOf(")") + 2, stat.lastIndexOf(")") + 3) !== "Z"
+    );
   } catch {
     return false;
   }
@@ -70,7 +78,11 @@ export class RunningHost {
     });
     try {
       this.session = await this.driver.newSession({ binary: HOST_BINARY });
-      await this.session.setTimeouts({ script: 30000, pageLoad: 30000, implicit: 0 });
+      await this.session.setTimeouts({
+        script: 30000,
+        pageLoad: 30000,
+        implicit: 0,
+      });
       await this.waitForInterface();
     } catch (error) {
       await this.driver.stop();
@@ -91,6 +103,44 @@ export class RunningHost {
   async restart() {
     await this.close();
     return this.start();
+  }
+
+  /** The X window id of the host's visible window (xdotool). */
+  windowId() {
+    const ids = execFileSync(
+      "xdotool",
+      ["search", "--onlyvisible", "--pid", String(this.pid)],
+      {
+        encoding: "utf8",
+      },
+    )
+      .trim()
+      .split("\n");
+    if (ids.length !== 1 || !ids[0])
+      throw new Error(`host windows: ${JSON.stringify(ids)}`);
+    return ids[0];
+  }
+
+  /**
+   * Quits the way a person does, with the Quit shortcut (Ctrl+Q) typed into the window, and waits
+   * for the process to end by itself; then ends the driver's session. Answers how long the
+   * process took to exit.
+   */
+  async quit(timeoutMs = 15000) {
+    const pid = this.pid;
+    if (pid === null) throw new Error("host process not found");
+    const windowId = this.windowId();
+    execFileSync("xdotool", ["windowfocus", "--sync", windowId]);
+    const asked = Date.now();
+    execFileSync("xdotool", ["key", "--clearmodifiers", "ctrl+q"]);
+    while (running(pid)) {
+      if (Date.now() - asked > timeoutMs)
+        throw new Error(`the host did not quit in ${timeoutMs} ms`);
+      await delay(10);
+    }
+    const exitedAfterMs = Date.now() - asked;
+    await this.close();
+    return exitedAfterMs;
   }
 
   /** The host process's id. */
@@ -120,7 +170,13 @@ export class RunningHost {
   /** Closes the host and removes a data directory it made. */
   async stop() {
     await this.close();
-    if (this.ownsDataHome) await rm(this.dataHome, { recursive: true, force: true });
+    if (this.ownsDataHome)
+      await rm(this.dataHome, {
+        recursive: true,
+        force: true,
+        maxRetries: 10,
+        retryDelay: 50,
+      });
   }
 }
 

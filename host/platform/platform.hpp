@@ -10,6 +10,7 @@
 #include "assets/asset_table.hpp"
 #include "bridge/command_registry.hpp"
 #include "bridge/host_settings.hpp"
+#include "http/reactor.hpp"
 
 namespace tuvo::platform {
 
@@ -45,6 +46,12 @@ class Platform {
   // Fills `out` from the system's source of cryptographically secure random
   // bytes. Throws std::system_error when the source fails.
   virtual void random_bytes(std::span<std::byte> out) const = 0;
+
+  // The event loop the HTTP client runs on: the window's own, so that the
+  // page's requests are sent and answered on the thread that talks to the
+  // page; none (the client runs a loop on a thread of its own) when the
+  // platform has no loop to share. Called on the window's thread.
+  [[nodiscard]] virtual http::Reactor* http_loop() const { return nullptr; }
 };
 
 struct PlatformOptions {

@@ -182,6 +182,11 @@ TEST(PageScript, CarriesTheSettingsAsStringLiterals) {
   EXPECT_THAT(script, testing::HasSubstr(R"(version: "1.0.8")"));
   EXPECT_THAT(script, testing::HasSubstr(R"(handlers["tuvo"])"));
   EXPECT_THAT(script, testing::HasSubstr("__TUVO_HOST__"));
+  // The close hand-shake: the page registers tasks, the host runs them.
+  EXPECT_THAT(script, testing::HasSubstr("beforeClose,"));
+  EXPECT_THAT(script, testing::HasSubstr("runBeforeClose,"));
+  EXPECT_THAT(std::string(tuvo::bridge::kRunBeforeClose),
+              testing::HasSubstr("await host.runBeforeClose()"));
   EXPECT_THAT(script, testing::HasSubstr(R"(location.origin !== "tuvo://localhost")"));
   EXPECT_THAT(script, testing::Not(testing::HasSubstr("@ORIGIN@")));
   EXPECT_THAT(script, testing::Not(testing::HasSubstr("@HANDLER@")));

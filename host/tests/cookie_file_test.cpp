@@ -71,13 +71,14 @@ TEST(JarLine, WritesEachCookieAsOneJsonObject) {
 TEST(JarLine, ReadsBackWhatItWrites) {
   const char* headers[] = {"sid=abc; Path=/; HttpOnly; SameSite=Lax; Max-Age=3600",
                            "a=1; Expires=Mon, 14-Dec-2026 10:00:00 GMT; Domain=example.com",
-                           "s=1; SameSite=Strict"};
+                           "s=1; SameSite=Strict", "name=Zo\xC3\xAB \xE2\x9C\x93; Max-Age=60"};
   for (const char* header : headers) {
     const Cookie original = stored(header);
     const auto line = cookie_to_line(original);
     const auto read = cookie_from_line(line);
     ASSERT_TRUE(read) << line;
     EXPECT_EQ(cookie_to_line(*read), line);
+    EXPECT_EQ(read->value, original.value);
     EXPECT_EQ(read->expiry, original.expiry);
     EXPECT_EQ(read->domain, original.domain);
   }

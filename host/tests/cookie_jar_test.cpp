@@ -76,6 +76,37 @@ TEST(CookieJar, RejectsADomainThatDoesNotCoverTheHost) {
   EXPECT_EQ(jar.size(), 0U);
 }
 
+TEST(CookieJar, ADomainThatIsAPublicSuffixIsRefused) {
+  struct Case {
+    const char* host;
+    const char* header;
+    const char* same_host;   // what the setting host is sent
+    const char* other_host;  // a sibling under the suffix
+    const char* sibling;     // what the sibling is sent
+  } cases[] = {
+      {"tuvo.org", "a=1; Domain=org", "", "evil.org", ""},
+      {"tuvo.co.uk", "a=1; Domain=.co.uk", "", "evil.co.uk", ""},
+      {"me.github.io", "a=1; Domain=github.io", "", "you.github.io", ""},  // a private suffix
+      {"api.tuvo.org", "a=1; Domain=tuvo.org", "a=1", "www.tuvo.org", "a=1"},
+      // The suffix's own host keeps it, for itself only.
+      {"github.io", "a=1; Domain=github.io", "a=1", "you.github.io", ""},
+      {"localhost", "a=1; Domain=localhost", "a=1", "app.localhost", ""},
+  };
+  for (const auto& c : cases) {
+    CookieJar jar;
+    jar.store(url("https", c.host, "/"), c.header, kNow);
+    EXPECT_EQ(jar.cookie_header(url("https", c.host, "/"), kNow), c.same_host) << c.header;
+    EXPECT_EQ(jar.cookie_header(url("https", c.other_host, "/"), kNow), c.sibling) << c.header;
+  }
+}
+
+TEST(CookieJar, UnicodeValuesAreSentAsTheyCame) {
+  CookieJar jar;
+  ASSERT_TRUE(jar.store(url("http", "example.com", "/"), "name=Zo\xC3\xAB \xE2\x9C\x93", kNow));
+  EXPECT_EQ(jar.cookie_header(url("http", "example.com", "/"), kNow),
+            "name=Zo\xC3\xAB \xE2\x9C\x93");
+}
+
 TEST(CookieJar, DefaultPathComesFromTheSettingUrl) {
   CookieJar jar;
   jar.store(url("http", "h", "/api/auth/login"), "a=1", kNow);

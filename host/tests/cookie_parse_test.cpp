@@ -95,6 +95,13 @@ struct AttributeCase {
   std::optional<SameSite> same_site;
 };
 
+TEST(SetCookie, KeepsUtf8NamesAndValuesOctetForOctet) {
+  const auto c = parse_set_cookie("caf\xC3\xA9 = \xE2\x9C\x93 ok ; Path=/");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->name, "caf\xC3\xA9");
+  EXPECT_EQ(c->value, "\xE2\x9C\x93 ok");
+}
+
 TEST(SetCookie, AttributeRules) {
   const AttributeCase cases[] = {
       {"a=b", true, {}, {}, {}, {}},
@@ -102,7 +109,13 @@ TEST(SetCookie, AttributeRules) {
       {"=b", false, {}, {}, {}, {}},       // empty name
       {"ab", false, {}, {}, {}, {}},       // no "="
       {"a=b\x01", false, {}, {}, {}, {}},  // control character
-      {"a=\xC3\xA9", false, {}, {}, {}, {}},
+      {"a=b\x7F", false, {}, {}, {}, {}},  // DEL
+      {"a=b\nc", false, {}, {}, {}, {}},
+      {"a=b\tc", true, {}, {}, {}, {}},
+      {"a=\xC3\xA9", true, {}, {}, {}, {}},                // UTF-8, as browsers keep it
+      {"caf\xC3\xA9=\xE2\x9C\x93", true, {}, {}, {}, {}},  // in the name too
+      {"a=\xC3", false, {}, {}, {}, {}},                   // a cut-off sequence
+      {"a=\xFF\xFE", false, {}, {}, {}, {}},               // not UTF-8 at all
       {"a=b; Path=relative", true, {}, {}, {}, {}},
       {"a=b; Path=/x; Path=", true, {}, {}, {}, {}},  // the last Path wins, and it is empty
       {"a=b; Path=/x; Path=/y", true, "/y", {}, {}, {}},

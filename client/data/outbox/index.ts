@@ -68,6 +68,11 @@ export function deadLettered(): Promise<DeadLetter[]> {
   return outbox.deadLettered();
 }
 
+/** Resolves once every change queued so far has been stored. */
+export function outboxWritten(): Promise<void> {
+  return outbox.written();
+}
+
 /** Reads the queue once so the pending count reflects entries left by an earlier run. */
 export function seedOutbox(): Promise<void> {
   return outbox.seed();

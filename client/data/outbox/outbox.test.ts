@@ -287,6 +287,51 @@ describe("outbox", () => {
     expect(outbox.pendingCount()).toBe(0);
   });
 
+  it("reports when every queued change has been stored", async () => {
+    const base = createOutboxStore(() => factory);
+    let release: () => void = () => {};
+    const slow = {
+      ...base,
+      put: async (entry: Parameters<typeof base.put>[0]) => {
+        await new Promise<void>((resolve) => (release = resolve));
+        await base.put(entry);
+      },
+    };
+    online = false;
+    const outbox = createOutbox({ store: slow, isOnline: () => online });
+    const queuing = outbox.enqueue(ops.create("t1"));
+    await vi.waitFor(() => expect(outbox.pendingCount()).toBe(1));
+    let written = false;
+    const writing = outbox.written().then(() => (written = true));
+    await new Promise((resolve) => setTimeout(resolve, 5));
+    expect(written).toBe(false);
+    release();
+    await writing;
+    await queuing;
+    expect((await base.all()).map((e) => e.op)).toEqual([ops.create("t1")]);
+  });
+
+  it("writes removals asked for during a commit together, and they stay removed", async () => {
+    const store = createOutboxStore(() => factory);
+    const entries = [1, 2, 3, 4, 5].map((seq) => ({
+      opId: `op-${seq}`,
+      seq,
+      op: ops.create(`t${seq}`),
+      createdAt: 0,
+      tries: 0,
+    }));
+    for (const entry of entries) await store.put(entry);
+    const { IDBDatabase } = await import("fake-indexeddb");
+    const transaction = vi.spyOn(IDBDatabase.prototype, "transaction");
+    const removing = entries.map((entry) => store.remove(entry.seq));
+    expect(await store.all()).toEqual([]);
+    await Promise.all(removing);
+    const writes = transaction.mock.calls.filter((call) => call[1] === "readwrite");
+    expect(writes.length).toBeLessThanOrEqual(2);
+    transaction.mockRestore();
+    expect(await createOutboxStore(() => factory).all()).toEqual([]);
+  });
+
   it("notifies listeners of count changes", async () => {
     const outbox = boot();
     const seen: number[] = [];

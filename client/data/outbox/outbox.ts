@@ -44,6 +44,8 @@ export interface Outbox {
   state(): OutboxState;
   subscribeOutbox(listener: () => void): () => void;
   deadLettered(): Promise<DeadLetter[]>;
+  /** Resolves once every change queued so far is in the store (or held in memory). */
+  written(): Promise<void>;
   /** What runs after a pass that made progress emptied the queue. */
   setAfterDrain(action: (() => void) | undefined): void;
   /**
@@ -81,6 +83,8 @@ export function createOutbox(options: OutboxOptions = {}): Outbox {
   let currentUser: (() => string | null) | undefined;
   let snapshot: OutboxState = { pending: 0, draining: false };
   const listeners = new Set<() => void>();
+  /** Enqueues whose entry is still being stored. */
+  const writes = new Set<Promise<void>>();
 
   function signal(): void {
     if (snapshot.pending === pending && snapshot.draining === running) return;
@@ -122,7 +126,13 @@ export function createOutbox(options: OutboxOptions = {}): Outbox {
       enqueues += 1;
       pending += 1;
       signal();
-      await store.put(entry);
+      const write = store.put(entry);
+      writes.add(write);
+      try {
+        await write;
+      } finally {
+        writes.delete(write);
+      }
     } catch {
       // Enqueuing never fails to its caller.
     }
@@ -168,6 +178,10 @@ export function createOutbox(options: OutboxOptions = {}): Outbox {
       const enqueuesAtStart = enqueues;
       const entries = await store.all();
       const user = currentUser ? currentUser() : undefined;
+      // A replayed entry's removal is stored while the next entry's request is on its way: the
+      // store forgets the entry at once (so no later read sees it), and the pass waits for every
+      // removal before it ends. The requests themselves still go strictly one after another.
+      const removals: Promise<void>[] = [];
       for (const entry of entries) {
         if (!mayReplay(entry, user)) continue;
         try {
@@ -185,10 +199,11 @@ export function createOutbox(options: OutboxOptions = {}): Outbox {
             continue;
           }
         }
-        await store.remove(entry.seq);
+        removals.push(store.remove(entry.seq));
         settle();
         progress = true;
       }
+      await Promise.all(removals);
       await resyncCount(enqueuesAtStart);
     } catch {
       // The store never throws; anything else ends the pass and waits for the next trigger.
@@ -211,6 +226,7 @@ export function createOutbox(options: OutboxOptions = {}): Outbox {
       return () => listeners.delete(listener);
     },
     deadLettered: () => store.dead(),
+    written: () => Promise.all([...writes]).then(() => {}),
     setAfterDrain(action) {
       afterDrain = action;
     },

@@ -23,6 +23,10 @@ export interface OutboxStore {
   all(): Promise<OutboxEntry[]>;
   /** Adds or replaces an entry. */
   put(entry: OutboxEntry): Promise<void>;
+  /**
+   * Removes an entry: at once for every later read, on disk together with the other removals
+   * asked for while the previous batch was being written; resolves once it is on disk.
+   */
   remove(seq: number): Promise<void>;
   /** Moves an entry to the dead letters. */
   bury(letter: DeadLetter): Promise<void>;
@@ -63,6 +67,34 @@ export function createOutboxStore(source: IdbFactorySource = platformIndexedDb):
     }
   }
 
+  // Removals are written in batches: one transaction for every entry removed while the previous
+  // transaction was committing. A drain removes an entry per request, and a commit can take
+  // longer than a request, so one transaction each would hold the drain to the disk's pace.
+  let toDelete: number[] = [];
+  let deleting: Promise<void> | null = null;
+
+  async function deleteBatch(seqs: number[]): Promise<void> {
+    try {
+      const conn = await db();
+      if (!conn) return;
+      const tx = conn.transaction("ops", "readwrite");
+      // An entry stored again since its removal was asked for stays.
+      const gone = seqs.filter((seq) => removed.has(seq));
+      await Promise.all([...gone.map((seq) => tx.store.delete(seq)), tx.done]);
+    } catch {
+      // Remembered in `removed`; counts as done.
+    }
+  }
+
+  async function deleteQueued(): Promise<void> {
+    while (toDelete.length > 0) {
+      const batch = toDelete;
+      toDelete = [];
+      await deleteBatch(batch);
+    }
+    deleting = null;
+  }
+
   return {
     async all() {
       const merged = new Map<number, OutboxEntry>();
@@ -82,10 +114,12 @@ export function createOutboxStore(source: IdbFactorySource = platformIndexedDb):
         held.set(entry.seq, structuredClone(entry));
       }
     },
-    async remove(seq) {
+    remove(seq) {
       held.delete(seq);
       removed.add(seq);
-      await removeFromDb(seq);
+      toDelete.push(seq);
+      deleting ??= deleteQueued();
+      return deleting;
     },
     async bury(letter) {
       held.delete(letter.seq);

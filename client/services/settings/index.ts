@@ -16,6 +16,7 @@ export {
 export {
   registerServerPref,
   pushServerPref,
+  flushServerPrefs,
   hydrateServerPrefs,
   resetServerPrefs,
   arePrefsHydrated,

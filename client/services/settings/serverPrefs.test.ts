@@ -77,6 +77,31 @@ describe("write-through", () => {
     expect(puts()).toHaveLength(1);
   });
 
+  it("flushing answers once the writes sent now and those already on their way are answered", async () => {
+    const { prefs } = await start();
+    await prefs.hydrateServerPrefs();
+    const answers: Array<() => void> = [];
+    request.mockImplementation(
+      (method) =>
+        new Promise((resolve) => {
+          if (method === "PUT") answers.push(() => resolve({}));
+          else resolve({});
+        }),
+    );
+    prefs.pushServerPref("tl_a", 1);
+    vi.advanceTimersByTime(400); // on its way
+    prefs.pushServerPref("tl_b", 2); // still waiting for its timer
+    let flushed = false;
+    const flushing = prefs.flushServerPrefs().then(() => (flushed = true));
+    expect(puts()).toHaveLength(2);
+    answers[1]();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(flushed).toBe(false);
+    answers[0]();
+    await flushing;
+    expect(flushed).toBe(true);
+  });
+
   it("debounces each key on its own timer", async () => {
     const { prefs } = await start();
     await prefs.hydrateServerPrefs();

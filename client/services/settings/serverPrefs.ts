@@ -47,13 +47,21 @@ export function registerServerPref(
   if (value !== undefined && value !== null) quietly(() => hydrate(value));
 }
 
+/** Writes on their way to the service; each leaves the set once answered (or failed). */
+const sending = new Set<Promise<void>>();
+
 function send(key: string): void {
   const entry = pending.get(key);
   pending.delete(key);
   if (!entry) return;
   clearTimeout(entry.timer);
   // The per-device copy holds the value whatever the service answers.
-  api.setPreference(key, entry.value).catch(() => {});
+  const write: Promise<void> = api.setPreference(key, entry.value).then(
+    () => {},
+    () => {},
+  );
+  sending.add(write);
+  void write.then(() => sending.delete(write));
 }
 
 /** Writes `value` through to the service 400 ms after the last change of `key`. */
@@ -66,9 +74,13 @@ export function pushServerPref(key: string, value: unknown): void {
   listenForPageHide();
 }
 
-/** Sends every write still waiting for its debounce at once. */
-export function flushServerPrefs(): void {
+/**
+ * Sends every write still waiting for its debounce at once; resolves when those and any writes
+ * already on their way have been answered (or failed). Never rejects.
+ */
+export function flushServerPrefs(): Promise<void> {
   for (const key of [...pending.keys()]) send(key);
+  return Promise.all([...sending]).then(() => {});
 }
 
 // A change made just before the window is hidden or closed must not wait for a timer that
@@ -77,9 +89,9 @@ let listening = false;
 function listenForPageHide(): void {
   if (listening || typeof window === "undefined") return;
   listening = true;
-  window.addEventListener("pagehide", flushServerPrefs);
+  window.addEventListener("pagehide", () => void flushServerPrefs());
   document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState === "hidden") flushServerPrefs();
+    if (document.visibilityState === "hidden") void flushServerPrefs();
   });
 }
 

@@ -40,8 +40,29 @@ constexpr std::string_view kTemplate = R"js((() => {
       },
     );
   };
+  // Work the page needs done before its window closes (pending writes); the
+  // host runs every task, waits until each has settled (for a bounded time),
+  // and only then closes the window and ends the process.
+  const closeTasks = new Set();
+  const beforeClose = (task) => {
+    if (typeof task !== "function") throw new TypeError("beforeClose takes a function");
+    closeTasks.add(task);
+    return () => {
+      closeTasks.delete(task);
+    };
+  };
+  const runBeforeClose = () =>
+    Promise.allSettled([...closeTasks].map((task) => new Promise((done) => done(task())))).then(
+      (outcomes) => outcomes.length,
+    );
   Object.defineProperty(window, "__TUVO_HOST__", {
-    value: Object.freeze({ invoke, serviceOrigin: @ORIGIN@, version: @VERSION@ }),
+    value: Object.freeze({
+      invoke,
+      serviceOrigin: @ORIGIN@,
+      version: @VERSION@,
+      beforeClose,
+      runBeforeClose,
+    }),
     enumerable: false,
     configurable: false,
     writable: false,

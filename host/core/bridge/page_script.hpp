@@ -12,10 +12,21 @@ namespace tuvo::bridge {
 inline constexpr std::string_view kMessageHandlerName = "tuvo";
 
 // The script injected at document start. On pages of the local origin it
-// defines the
-// read-only global window.__TUVO_HOST__ with
+// defines the read-only global window.__TUVO_HOST__ with
 //   invoke(command, args) -> Promise (rejects with a plain string),
-//   serviceOrigin, version.
+//   serviceOrigin, version,
+//   beforeClose(task) -> unregister: `task` (may return a promise) runs
+//     when the window closes, before the process ends,
+//   runBeforeClose() -> Promise: runs the tasks and settles when all have
+//     (the host calls it; see kRunBeforeClose).
 [[nodiscard]] std::string page_script(const HostSettings& settings);
+
+// The body of the async function the host calls in the page when its window
+// closes: resolves once every beforeClose task has settled (null when the
+// page has no bridge, for instance an error page).
+inline constexpr std::string_view kRunBeforeClose =
+    "const host = window.__TUVO_HOST__;\n"
+    "return host && typeof host.runBeforeClose === \"function\" ? await host.runBeforeClose() "
+    ": null;";
 
 }  // namespace tuvo::bridge

@@ -39,8 +39,10 @@ void register_host_commands(bridge::CommandRegistry& registry,
 
 void register_host_commands(bridge::CommandRegistry& registry, const std::string& service_origin,
                             const platform::Platform& platform) {
-  auto client = std::make_shared<api::LazyTransport>(
-      [&platform] { return api::build_transport(platform.data_folder() / cookies::kJarFileName); });
+  auto client = std::make_shared<api::LazyTransport>([&platform] {
+    return api::build_transport(platform.data_folder() / cookies::kJarFileName,
+                                platform.http_loop());
+  });
   social::SocialLoginOptions sign_in;
   sign_in.service_origin = service_origin;
   sign_in.open_browser = [&platform](const std::string& address) {

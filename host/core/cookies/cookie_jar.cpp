@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cookies/cookie_time.hpp"
+#include "cookies/public_suffix.hpp"
 
 namespace tuvo::cookies {
 namespace {
@@ -45,9 +46,17 @@ std::optional<Cookie> cookie_from_response(const SetCookie& parsed, const Reques
     cookie.expiry = parsed.expires;
   }
 
-  if (parsed.domain) {
-    if (!domain_matches(url.host, *parsed.domain)) return std::nullopt;
-    cookie.domain = CookieDomain{DomainKind::Suffix, *parsed.domain};
+  // A Domain naming a public suffix ("org", "co.uk") would reach every site
+  // under it: such a cookie is kept only by the host of that very name, as a
+  // host-only cookie (RFC 6265 section 5.3, step 5).
+  std::optional<std::string> domain = parsed.domain;
+  if (domain && is_public_suffix(*domain)) {
+    if (*domain != url.host) return std::nullopt;
+    domain.reset();
+  }
+  if (domain) {
+    if (!domain_matches(url.host, *domain)) return std::nullopt;
+    cookie.domain = CookieDomain{DomainKind::Suffix, std::move(*domain)};
   } else {
     cookie.domain = CookieDomain{DomainKind::HostOnly, url.host};
   }
@@ -77,6 +86,7 @@ void CookieJar::insert(Cookie cookie) {
   cookie.created = existing != slot.end() ? existing->second.created : next_created_++;
   std::string name = cookie.name;
   slot.insert_or_assign(std::move(name), std::move(cookie));
+  ++changes_;
 }
 
 void CookieJar::remove(const std::string& domain, const std::string& path,
@@ -85,7 +95,7 @@ void CookieJar::remove(const std::string& domain, const std::string& path,
   if (d == cookies_.end()) return;
   const auto p = d->second.find(path);
   if (p == d->second.end()) return;
-  p->second.erase(name);
+  if (p->second.erase(name) != 0) ++changes_;
   if (p->second.empty()) d->second.erase(p);
   if (d->second.empty()) cookies_.erase(d);
 }
@@ -93,7 +103,8 @@ void CookieJar::remove(const std::string& domain, const std::string& path,
 void CookieJar::drop_expired(Instant now) {
   for (auto d = cookies_.begin(); d != cookies_.end();) {
     for (auto p = d->second.begin(); p != d->second.end();) {
-      std::erase_if(p->second, [now](const auto& entry) { return entry.second.expired(now); });
+      changes_ +=
+          std::erase_if(p->second, [now](const auto& entry) { return entry.second.expired(now); });
       p = p->second.empty() ? d->second.erase(p) : std::next(p);
     }
     d = d->second.empty() ? cookies_.erase(d) : std::next(d);
@@ -130,6 +141,14 @@ void CookieJar::for_each(const std::function<void(const Cookie&)>& visit) const 
       for (const auto& [name, cookie] : by_name) visit(cookie);
     }
   }
+}
+
+std::optional<Instant> CookieJar::next_expiry() const {
+  std::optional<Instant> earliest;
+  for_each([&earliest](const Cookie& cookie) {
+    if (cookie.expiry && (!earliest || *cookie.expiry < *earliest)) earliest = cookie.expiry;
+  });
+  return earliest;
 }
 
 std::size_t CookieJar::size() const {

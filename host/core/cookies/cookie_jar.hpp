@@ -36,6 +36,14 @@ class CookieJar {
 
   [[nodiscard]] std::size_t size() const;
 
+  // Counts every change to what the jar holds (stored, replaced, removed,
+  // expired), so a reader can tell whether anything changed since it looked.
+  [[nodiscard]] std::uint64_t changes() const { return changes_; }
+
+  // The earliest expiry among the persistent cookies: when the jar file's
+  // text next changes by time alone. None when no cookie is persistent.
+  [[nodiscard]] std::optional<Instant> next_expiry() const;
+
  private:
   using ByName = std::map<std::string, Cookie>;
   using ByPath = std::map<std::string, ByName>;
@@ -45,6 +53,7 @@ class CookieJar {
 
   std::map<std::string, ByPath> cookies_;
   std::uint64_t next_created_ = 1;
+  std::uint64_t changes_ = 0;
 };
 
 // Applies the storage model to a parsed header for a response from `url`:

@@ -30,11 +30,21 @@ void CookieStore::store(const RequestUrl& url, const std::vector<std::string>& s
 
 void CookieStore::save() {
   const std::lock_guard lock(mutex_);
-  std::string text = jar_text(jar_, now_utc());
-  if (written_stamp_ && text == written_text_ && stamp() == written_stamp_) return;
+  const auto now = now_utc();
+  const bool unchanged = written_stamp_ && jar_.changes() == written_changes_ &&
+                         (!written_until_ || now < *written_until_);
+  if (unchanged && stamp() == written_stamp_) return;
+  std::string text = jar_text(jar_, now);
+  if (written_stamp_ && text == written_text_ && stamp() == written_stamp_) {
+    written_changes_ = jar_.changes();
+    written_until_ = jar_.next_expiry();
+    return;
+  }
   if (write_jar_file(file_, text)) {
     written_text_ = std::move(text);
     written_stamp_ = stamp();
+    written_changes_ = jar_.changes();
+    written_until_ = jar_.next_expiry();
   } else {
     written_stamp_.reset();
   }

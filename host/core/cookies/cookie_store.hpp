@@ -29,8 +29,10 @@ class CookieStore {
   // Rewrites the file with the persistent cookies not yet expired, so that
   // it holds the jar as it is now. When the file is still the one the last
   // save wrote, with the same text, it already does and is left alone: a
-  // rewrite costs a synchronous flush on common file systems. Failures are
-  // ignored: the file is a cache of the session, not a promise.
+  // rewrite costs a synchronous flush on common file systems. That text is
+  // not even rebuilt while nothing in the jar changed and no cookie expired
+  // since. Failures are ignored: the file is a cache of the session, not a
+  // promise.
   void save();
 
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
@@ -50,6 +52,10 @@ class CookieStore {
   std::filesystem::path file_;
   std::string written_text_;
   std::optional<FileStamp> written_stamp_;
+  // The jar as of the last save: its change count, and when its text would
+  // next change by a cookie expiring.
+  std::uint64_t written_changes_ = 0;
+  std::optional<Instant> written_until_;
 };
 
 }  // namespace tuvo::cookies

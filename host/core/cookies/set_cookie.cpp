@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "cookies/cookie_time.hpp"
+#include "http/utf8_lossy.hpp"
 
 namespace tuvo::cookies {
 namespace {
@@ -22,12 +23,16 @@ std::string to_lower(std::string_view s) {
   return out;
 }
 
-bool printable(std::string_view s) {
+// No control character but tab (RFC 6265bis section 5.6: such a header is
+// ignored), and well-formed UTF-8 where bytes above 0x7F occur: browsers keep
+// such names and values, and the jar file, which is UTF-8 text, can hold them
+// octet for octet.
+bool acceptable_octets(std::string_view s) {
   for (char c : s) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte != '\t' && (byte < 0x20 || byte > 0x7E)) return false;
+    if ((byte < 0x20 && byte != '\t') || byte == 0x7F) return false;
   }
-  return true;
+  return http::is_valid_utf8(s);
 }
 
 // Max-Age: an optional "-" then digits only; anything else ignores the attribute.
@@ -88,7 +93,7 @@ void apply_attribute(SetCookie& cookie, std::string_view name, std::string_view 
 }  // namespace
 
 std::optional<SetCookie> parse_set_cookie(std::string_view header_value) {
-  if (!printable(header_value)) return std::nullopt;
+  if (!acceptable_octets(header_value)) return std::nullopt;
   const auto first_semicolon = header_value.find(';');
   const std::string_view pair = header_value.substr(0, first_semicolon);
   const auto equals = pair.find('=');

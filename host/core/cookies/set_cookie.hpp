@@ -26,7 +26,8 @@ struct SetCookie {
 };
 
 // Nothing when the header must be ignored: no "=" in the name-value pair, an
-// empty name, or a byte other than tab or printable ASCII anywhere.
+// empty name, a control character other than tab anywhere, or bytes above
+// 0x7F that are not well-formed UTF-8.
 std::optional<SetCookie> parse_set_cookie(std::string_view header_value);
 
 }  // namespace tuvo::cookies

@@ -1,7 +1,9 @@
 #include "http/transfer.hpp"
 
 #include <climits>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 namespace tuvo::http {
 namespace {
@@ -45,9 +47,45 @@ std::string header_line(const Header& header) {
 
 }  // namespace
 
+namespace {
+
+// The page asks for the same few addresses again and again (the session, the
+// lists, the polls): the last ones parsed are kept, so that a request to one
+// of them is not parsed again. Any thread.
+class RecentUrls {
+ public:
+  Result<Url> parse(const std::string& text) {
+    {
+      const std::lock_guard lock(mutex_);
+      for (const auto& [key, url] : entries_) {
+        if (key == text) return url;
+      }
+    }
+    auto parsed = parse_url(text);
+    if (parsed.ok()) {
+      const std::lock_guard lock(mutex_);
+      if (entries_.size() == kKept) entries_.erase(entries_.begin());
+      entries_.emplace_back(text, parsed.value());
+    }
+    return parsed;
+  }
+
+ private:
+  static constexpr std::size_t kKept = 16;
+  std::mutex mutex_;
+  std::vector<std::pair<std::string, Url>> entries_;
+};
+
+RecentUrls& recent_urls() {
+  static RecentUrls urls;
+  return urls;
+}
+
+}  // namespace
+
 Result<Hop> first_hop(Request request) {
   if (!is_token(request.method)) return Failure{"invalid HTTP method"};
-  auto url = parse_url(request.url);
+  auto url = recent_urls().parse(request.url);
   if (!url.ok()) return Failure{url.error()};
   for (const auto& header : request.headers) {
     if (!is_token(header.name)) return Failure{"invalid HTTP header name: " + header.name};

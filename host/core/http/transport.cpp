@@ -2,12 +2,13 @@
 
 #include <curl/curl.h>
 
-#include <mutex>
+#include <future>
 #include <stdexcept>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "http/poll_reactor.hpp"
 
 namespace tuvo::http {
 namespace {
@@ -16,10 +17,6 @@ struct MultiDeleter {
   void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
 using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
-
-// How long the loop sleeps at most when nothing happens; submit() and
-// libcurl's own timers wake it earlier.
-constexpr int kIdleWaitMs = 1000;
 
 void init_curl_once() {
   static const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -33,76 +30,62 @@ struct Finished {
   Result<Response> result;
 };
 
+int curl_events(int what) {
+  switch (what) {
+    case CURL_POLL_IN:
+      return Reactor::kReadable;
+    case CURL_POLL_OUT:
+      return Reactor::kWritable;
+    case CURL_POLL_INOUT:
+      return Reactor::kReadable | Reactor::kWritable;
+    default:
+      return 0;
+  }
+}
+
+int select_mask(int events) {
+  int mask = 0;
+  if ((events & Reactor::kReadable) != 0) mask |= CURL_CSELECT_IN;
+  if ((events & Reactor::kWritable) != 0) mask |= CURL_CSELECT_OUT;
+  if ((events & Reactor::kFailed) != 0) mask |= CURL_CSELECT_ERR;
+  return mask;
+}
+
+constexpr const char* kStopped = "the HTTP client has stopped";
+
 }  // namespace
 
-class Transport::Loop {
+// The multi handle and every transfer in flight. Lives on the loop's thread:
+// every member is touched there only, from the loop's callbacks.
+class Transport::Engine {
  public:
-  explicit Loop(std::shared_ptr<cookies::CookieStore> jar) : jar_(std::move(jar)) {
+  Engine(std::shared_ptr<cookies::CookieStore> jar, Reactor& loop)
+      : jar_(std::move(jar)), loop_(loop) {
     init_curl_once();
     multi_.reset(curl_multi_init());
     if (!multi_) throw std::runtime_error("libcurl: cannot create a multi handle");
-    thread_ = std::thread([this] { run(); });
+    curl_multi_setopt(multi_.get(), CURLMOPT_SOCKETFUNCTION, on_socket);
+    curl_multi_setopt(multi_.get(), CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi_.get(), CURLMOPT_TIMERFUNCTION, on_timer);
+    curl_multi_setopt(multi_.get(), CURLMOPT_TIMERDATA, this);
   }
 
-  Loop(const Loop&) = delete;
-  Loop& operator=(const Loop&) = delete;
-  Loop(Loop&&) = delete;
-  Loop& operator=(Loop&&) = delete;
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  Engine(Engine&&) = delete;
+  Engine& operator=(Engine&&) = delete;
 
-  ~Loop() {
-    {
-      const std::lock_guard lock(queue_mutex_);
-      stopping_ = true;
+  // On the loop's thread: every transfer still in flight fails.
+  ~Engine() {
+    for (auto& [easy, transfer] : active_) {
+      curl_multi_remove_handle(multi_.get(), easy);
+      finished_.push_back({std::move(transfer->done), Failure{kStopped}});
     }
-    curl_multi_wakeup(multi_.get());
-    thread_.join();
-  }
-
-  void submit(std::unique_ptr<Transfer> transfer) {
-    {
-      const std::lock_guard lock(queue_mutex_);
-      if (!stopping_) {
-        queue_.push_back(std::move(transfer));
-        transfer = nullptr;
-      }
-    }
-    if (transfer) {
-      transfer->done(Failure{"the HTTP client has stopped"});
-      return;
-    }
-    curl_multi_wakeup(multi_.get());
-  }
-
-  cookies::CookieStore& jar() const { return *jar_; }
-
- private:
-  void run() {
-    for (;;) {
-      std::vector<std::unique_ptr<Transfer>> incoming;
-      bool stop = false;
-      {
-        const std::lock_guard lock(queue_mutex_);
-        incoming.swap(queue_);
-        stop = stopping_;
-      }
-      if (stop) {
-        for (auto& transfer : incoming) {
-          finished_.push_back({std::move(transfer->done), Failure{"the HTTP client has stopped"}});
-        }
-        shut_down();
-        return;
-      }
-      for (auto& transfer : incoming) start(std::move(transfer));
-
-      int running = 0;
-      curl_multi_perform(multi_.get(), &running);
-      int left = 0;
-      while (CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
-        if (message->msg == CURLMSG_DONE) on_done(message->easy_handle, message->data.result);
-      }
-      deliver();
-      curl_multi_poll(multi_.get(), nullptr, 0, kIdleWaitMs, nullptr);
-    }
+    active_.clear();
+    deliver();
+    spare_.clear();
+    multi_.reset();  // its last socket and timer callbacks still find the engine
+    loop_.stop_timer();
   }
 
   void start(std::unique_ptr<Transfer> transfer) {
@@ -113,13 +96,52 @@ class Transport::Loop {
       transfer->easy.reset(curl_easy_init());
       if (!transfer->easy) {
         fail(std::move(transfer), "out of memory");
+        deliver();
         return;
       }
     }
     launch(std::move(transfer));
+    deliver();
   }
 
-  // Configures the transfer's current hop and hands it to libcurl.
+  cookies::CookieStore& jar() const { return *jar_; }
+
+ private:
+  static int on_socket(CURL* /*easy*/, curl_socket_t fd, int what, void* self, void* /*data*/) {
+    auto* engine = static_cast<Engine*>(self);
+    if (what == CURL_POLL_REMOVE) {
+      engine->loop_.unwatch(fd);
+    } else {
+      engine->loop_.watch(fd, curl_events(what),
+                          [engine](int ready, int events) { engine->on_ready(ready, events); });
+    }
+    return 0;
+  }
+
+  static int on_timer(CURLM* /*multi*/, long timeout_ms, void* self) {
+    auto* engine = static_cast<Engine*>(self);
+    if (timeout_ms < 0) {
+      engine->loop_.stop_timer();
+    } else {
+      engine->loop_.start_timer(timeout_ms, [engine] { engine->act(CURL_SOCKET_TIMEOUT, 0); });
+    }
+    return 0;
+  }
+
+  void on_ready(int fd, int events) { act(fd, select_mask(events)); }
+
+  void act(curl_socket_t fd, int mask) {
+    int running = 0;
+    curl_multi_socket_action(multi_.get(), fd, mask, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
+      if (message->msg == CURLMSG_DONE) on_done(message->easy_handle, message->data.result);
+    }
+    deliver();
+  }
+
+  // Configures the transfer's current hop and hands it to libcurl, which
+  // starts it from its timer.
   void launch(std::unique_ptr<Transfer> transfer) {
     auto configured = transfer->configure(jar_->cookie_header(transfer->hop.url.for_cookies()));
     if (!configured.ok()) {
@@ -127,12 +149,14 @@ class Transport::Loop {
       return;
     }
     CURL* easy = transfer->easy.get();
+    active_.emplace(easy, std::move(transfer));
     const CURLMcode added = curl_multi_add_handle(multi_.get(), easy);
     if (added != CURLM_OK) {
-      fail(std::move(transfer), curl_multi_strerror(added));
-      return;
+      auto found = active_.find(easy);
+      std::unique_ptr<Transfer> back = std::move(found->second);
+      active_.erase(found);
+      fail(std::move(back), curl_multi_strerror(added));
     }
-    active_.emplace(easy, std::move(transfer));
   }
 
   void on_done(CURL* easy, CURLcode code) {
@@ -192,6 +216,7 @@ class Transport::Loop {
   // Saves the jar once for every response completed in this round, then
   // tells the waiting callers.
   void deliver() {
+    if (finished_.empty()) return;
     if (any_complete_) jar_->save();
     any_complete_ = false;
     std::vector<Finished> ready;
@@ -205,36 +230,62 @@ class Transport::Loop {
     }
   }
 
-  void shut_down() {
-    for (auto& [easy, transfer] : active_) {
-      curl_multi_remove_handle(multi_.get(), easy);
-      finished_.push_back({std::move(transfer->done), Failure{"the HTTP client has stopped"}});
-    }
-    active_.clear();
-    deliver();
-    spare_.clear();
-  }
-
   std::shared_ptr<cookies::CookieStore> jar_;
+  Reactor& loop_;
   MultiHandle multi_;
-
-  std::mutex queue_mutex_;
-  std::vector<std::unique_ptr<Transfer>> queue_;
-  bool stopping_ = false;
-
-  // Touched only by the transport thread.
   std::unordered_map<CURL*, std::unique_ptr<Transfer>> active_;
   std::vector<EasyHandle> spare_;
   std::vector<Finished> finished_;
   bool any_complete_ = false;
-
-  std::thread thread_;
 };
 
-Transport::Transport(std::shared_ptr<cookies::CookieStore> jar)
-    : loop_(std::make_unique<Loop>(std::move(jar))) {}
+namespace {
 
-Transport::~Transport() = default;
+// Runs `work` on `loop`'s thread and waits for it.
+void run_on(Reactor& loop, const std::function<void()>& work) {
+  if (loop.on_loop_thread()) {
+    work();
+    return;
+  }
+  std::promise<void> finished;
+  auto waited = finished.get_future();
+  loop.post([&] {
+    work();
+    finished.set_value();
+  });
+  waited.wait();
+}
+
+}  // namespace
+
+Transport::Transport(std::shared_ptr<cookies::CookieStore> jar)
+    : own_loop_(std::make_unique<PollReactor>()), loop_(own_loop_.get()) {
+  std::exception_ptr failure;
+  run_on(*loop_, [&] {
+    try {
+      engine_ = std::make_shared<Engine>(std::move(jar), *loop_);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  if (failure) std::rethrow_exception(failure);
+}
+
+Transport::Transport(std::shared_ptr<cookies::CookieStore> jar, Reactor& loop) : loop_(&loop) {
+  std::exception_ptr failure;
+  run_on(*loop_, [&] {
+    try {
+      engine_ = std::make_shared<Engine>(std::move(jar), *loop_);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  if (failure) std::rethrow_exception(failure);
+}
+
+Transport::~Transport() {
+  run_on(*loop_, [this] { engine_.reset(); });
+}
 
 void Transport::submit(Request request, ResponseHandler done) {
   auto hop = first_hop(std::move(request));
@@ -245,9 +296,29 @@ void Transport::submit(Request request, ResponseHandler done) {
   auto transfer = std::make_unique<Transfer>();
   transfer->hop = std::move(hop.value());
   transfer->done = std::move(done);
-  loop_->submit(std::move(transfer));
+  if (loop_->on_loop_thread()) {
+    engine_->start(std::move(transfer));
+    return;
+  }
+  // A task the loop never runs (it is stopping) drops the transfer, whose
+  // handler then never runs: say so instead.
+  struct Pending {
+    std::unique_ptr<Transfer> transfer;
+    explicit Pending(std::unique_ptr<Transfer> t) : transfer(std::move(t)) {}
+    Pending(const Pending&) = delete;
+    Pending& operator=(const Pending&) = delete;
+    Pending(Pending&&) = delete;
+    Pending& operator=(Pending&&) = delete;
+    ~Pending() {
+      if (transfer && transfer->done) transfer->done(Failure{kStopped});
+    }
+  };
+  auto pending = std::make_shared<Pending>(std::move(transfer));
+  loop_->post([engine = std::weak_ptr<Engine>(engine_), pending] {
+    if (auto alive = engine.lock()) alive->start(std::move(pending->transfer));
+  });
 }
 
-cookies::CookieStore& Transport::jar() const { return loop_->jar(); }
+cookies::CookieStore& Transport::jar() const { return engine_->jar(); }
 
 }  // namespace tuvo::http

@@ -3,34 +3,43 @@
 #include <memory>
 
 #include "cookies/cookie_store.hpp"
+#include "http/reactor.hpp"
 #include "http/transfer.hpp"
 
 namespace tuvo::http {
 
 // The process's HTTP client: one libcurl multi handle (so one connection
-// pool) driven by one transport thread, any number of requests in flight.
-// Redirects are followed here rather than inside libcurl so that every hop
-// sends the jar's cookies and stores the ones it sets. After each complete
-// response the jar file is rewritten before the handler runs.
+// pool), any number of requests in flight, all of it driven by one event
+// loop through libcurl's socket interface. Redirects are followed here
+// rather than inside libcurl so that every hop sends the jar's cookies and
+// stores the ones it sets. After each complete response the jar file is
+// rewritten before the handler runs.
 class Transport {
  public:
+  // With a loop of its own (a PollReactor on its own thread).
   // Throws std::runtime_error when libcurl cannot be set up.
   explicit Transport(std::shared_ptr<cookies::CookieStore> jar);
+  // On `loop`, which must outlive the transport; destroy the transport on
+  // the loop's thread (or while the loop is still running).
+  Transport(std::shared_ptr<cookies::CookieStore> jar, Reactor& loop);
   ~Transport();
   Transport(const Transport&) = delete;
   Transport& operator=(const Transport&) = delete;
   Transport(Transport&&) = delete;
   Transport& operator=(Transport&&) = delete;
 
-  // Starts `request`; `done` runs exactly once, on the transport thread (or
+  // Starts `request` (at once when called on the loop's thread, else as soon
+  // as the loop is free); `done` runs exactly once, on the loop's thread (or
   // at once on the caller's thread when the request is invalid).
   void submit(Request request, ResponseHandler done);
 
   [[nodiscard]] cookies::CookieStore& jar() const;
 
  private:
-  class Loop;
-  std::unique_ptr<Loop> loop_;
+  class Engine;
+  std::unique_ptr<Reactor> own_loop_;
+  Reactor* loop_;
+  std::shared_ptr<Engine> engine_;
 };
 
 }  // namespace tuvo::http

@@ -28,7 +28,9 @@ void run_editing_command(GtkMenuItem* item, gpointer view) {
   webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(view), command);
 }
 
-void quit(GtkMenuItem* /*item*/, gpointer window) { gtk_widget_destroy(GTK_WIDGET(window)); }
+// Quit closes the window as its close button does, so the page's last
+// writes are kept on the way out.
+void quit(GtkMenuItem* /*item*/, gpointer window) { gtk_window_close(GTK_WINDOW(window)); }
 
 GtkWidget* submenu(GtkWidget* bar, const char* label) {
   GtkWidget* top = gtk_menu_item_new_with_mnemonic(label);

@@ -1,7 +1,9 @@
 // The GTK backend of the platform seam: the window with WebKitGTK, and the
 // rest from POSIX and the freedesktop conventions.
+#include <memory>
 #include <utility>
 
+#include "platform/glib/glib_reactor.hpp"
 #include "platform/gtk/host_app.hpp"
 #include "platform/platform.hpp"
 #include "platform/posix/random_bytes.hpp"
@@ -38,8 +40,12 @@ class GtkPlatform final : public platform::Platform {
 
   void random_bytes(std::span<std::byte> out) const override { platform::posix::random_bytes(out); }
 
+  [[nodiscard]] http::Reactor* http_loop() const override { return &loop_; }
+
  private:
   platform::PlatformOptions options_;
+  // The main loop's, made on the thread that runs the window.
+  mutable glib::GlibReactor loop_;
 };
 
 }  // namespace

@@ -1,16 +1,21 @@
 #include "platform/gtk/host_app.hpp"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
+#include "platform/gtk/close_sequence.hpp"
 #include "platform/gtk/command_bridge.hpp"
 #include "platform/gtk/fatal.hpp"
 #include "platform/gtk/gobject_ptr.hpp"
 #include "platform/gtk/main_window.hpp"
 #include "platform/gtk/scheme_handler.hpp"
+#include "platform/gtk/startup_trace.hpp"
 #include "platform/gtk/web_context.hpp"
 #include "scheme/local_origin.hpp"
 
@@ -35,17 +40,41 @@ requestAnimationFrame(() => requestAnimationFrame(() => {
   window.__TUVO_FIRST_FRAME__ = performance.timeOrigin + performance.now();
 }));)js";
 
-void add_first_frame_probe(WebKitWebView* view) {
+// Test build only, with TUVO_TEST_HOOK=1: the interface's data test hook
+// (window.__tuvoData) for benchmarks driven through WebDriver, which has no
+// way of its own to run a script before the interface loads.
+constexpr const char* kTestHookFlag = "window.__TUVO_TEST_HOOK__ = true;";
+
+void add_document_start_script(WebKitWebView* view, const char* source) {
   WebKitUserScript* script =
-      webkit_user_script_new(kFirstFrameProbe, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
   webkit_user_script_unref(script);
 }
 
+void add_test_probes(WebKitWebView* view) {
+  add_document_start_script(view, kFirstFrameProbe);
+  const char* hook = std::getenv("TUVO_TEST_HOOK");
+  if (hook != nullptr && std::string_view(hook) == "1")
+    add_document_start_script(view, kTestHookFlag);
+}
+
 void on_view_close(WebKitWebView* /*view*/, gpointer data) {
   auto* host = static_cast<Host*>(data);
-  if (host->window != nullptr) gtk_widget_destroy(host->window);
+  if (host->window != nullptr) close_after_page_work(host->window, host->view);
+}
+
+// The session ending (SIGTERM at log-out, SIGHUP) or Ctrl+C in a terminal
+// closes the window the same way; with no window there is nothing to keep.
+gboolean on_stop_signal(gpointer data) {
+  auto* host = static_cast<Host*>(data);
+  if (host->window != nullptr && host->view != nullptr) {
+    close_after_page_work(host->window, host->view);
+  } else {
+    gtk_main_quit();
+  }
+  return G_SOURCE_CONTINUE;
 }
 
 // Opens the main window once; later calls return the same view.
@@ -57,11 +86,16 @@ WebKitWebView* open_main_window(Host& host, bool controlled_by_automation) {
   install_command_bridge(host.view, *host.registry, host.options->settings);
   if (controlled_by_automation) {
     g_signal_connect(host.view, "close", G_CALLBACK(on_view_close), &host);
-    add_first_frame_probe(host.view);
+    add_test_probes(host.view);
   }
-  host.window = create_main_window(host.view, *host.assets);
-  g_object_add_weak_pointer(G_OBJECT(host.window), reinterpret_cast<gpointer*>(&host.window));
+  if (host.options->allow_automation) trace_page_startup(host.view);
+  // The page starts loading before the window is built and shown, so that
+  // the web process starts while the window system lays the window out.
   webkit_web_view_load_uri(host.view, start.c_str());
+  if (host.options->allow_automation) trace_startup("load-started");
+  host.window = create_main_window(host.view, *host.assets);
+  if (host.options->allow_automation) trace_window_startup(host.window);
+  g_object_add_weak_pointer(G_OBJECT(host.window), reinterpret_cast<gpointer*>(&host.window));
   return host.view;
 }
 
@@ -92,6 +126,7 @@ int run_host(const HostOptions& options, const std::filesystem::path& data_folde
   }
   g_set_prgname(options.settings.application_id.c_str());
   g_set_application_name(options.settings.product_name.c_str());
+  if (options.allow_automation) trace_startup("gtk-ready");
 
   Host host;
   host.options = &options;
@@ -99,6 +134,7 @@ int run_host(const HostOptions& options, const std::filesystem::path& data_folde
   host.registry = &registry;
   host.context = make_web_context(data_folder);
   install_scheme_handler(host.context.get(), assets);
+  if (options.allow_automation) trace_startup("context-ready");
 
   if (options.allow_automation) {
     webkit_web_context_set_automation_allowed(host.context.get(), TRUE);
@@ -108,7 +144,11 @@ int run_host(const HostOptions& options, const std::filesystem::path& data_folde
   if (!options.allow_automation || !launched_by_webdriver()) {
     open_main_window(host, false);
   }
+  const guint stop_sources[] = {g_unix_signal_add(SIGTERM, on_stop_signal, &host),
+                                g_unix_signal_add(SIGINT, on_stop_signal, &host),
+                                g_unix_signal_add(SIGHUP, on_stop_signal, &host)};
   gtk_main();
+  for (const guint source : stop_sources) g_source_remove(source);
   return EXIT_SUCCESS;
 }
 

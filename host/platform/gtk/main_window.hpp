@@ -17,8 +17,10 @@ struct WebViewOptions {
 // A web view of the host's context with its own content manager.
 WebKitWebView* create_web_view(const WebViewOptions& options);
 
-// The window "main" titled "Tuvo", 1280 x 832, at least 720 x 560,
-// resizable, placed by the system, holding the standard menu and `view`.
+// The window "main" titled "Tuvo" with the application icon, holding the
+// standard menu and `view`; the view is 1280 x 832 at first and at least
+// 720 x 560, the window as large again as the menu bar, resizable and placed
+// by the system.
 // Destroying it (closing it, or Quit) ends the main loop. Links the person
 // follows to other sites open in the default browser instead of replacing
 // the interface.

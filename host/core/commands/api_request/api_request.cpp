@@ -77,8 +77,11 @@ Transport& LazyTransport::get() {
   return *transport_;
 }
 
-std::unique_ptr<Transport> build_transport(const std::filesystem::path& jar_file) {
-  return std::make_unique<Transport>(cookies::CookieStore::open(jar_file));
+std::unique_ptr<Transport> build_transport(const std::filesystem::path& jar_file,
+                                           http::Reactor* loop) {
+  auto jar = cookies::CookieStore::open(jar_file);
+  if (loop == nullptr) return std::make_unique<Transport>(std::move(jar));
+  return std::make_unique<Transport>(std::move(jar), *loop);
 }
 
 void run_api_request(LazyTransport& client, const nlohmann::json& args, ApiRequestDone done) {

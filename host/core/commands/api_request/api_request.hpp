@@ -42,8 +42,9 @@ class LazyTransport {
 };
 
 // The client api_request uses, its cookie jar persisted in `jar_file` (whose
-// folder exists).
-std::unique_ptr<Transport> build_transport(const std::filesystem::path& jar_file);
+// folder exists), on `loop` (none: on a loop of its own).
+std::unique_ptr<Transport> build_transport(const std::filesystem::path& jar_file,
+                                           http::Reactor* loop = nullptr);
 
 using ApiRequestDone = std::function<void(Result<nlohmann::ordered_json>)>;
 
