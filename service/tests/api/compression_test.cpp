@@ -1,41 +1,16 @@
 // Coded answers over the real service: a large read comes back coded when the client asks, and
 // decodes to exactly the bytes of the plain answer; a client that asks for nothing gets plain JSON.
-#include <brotli/decode.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
 
+#include "support/coded_bodies.hpp"
 #include "support/http_client.hpp"
 #include "support/test_server.hpp"
 
 namespace tuvo::test {
 namespace {
-
-std::string unbrotli(const std::string& coded) {
-  std::string out(8 << 20, '\0');
-  std::size_t size = out.size();
-  EXPECT_EQ(BrotliDecoderDecompress(coded.size(), reinterpret_cast<const uint8_t*>(coded.data()),
-                                    &size, reinterpret_cast<uint8_t*>(out.data())),
-            BROTLI_DECODER_RESULT_SUCCESS);
-  out.resize(size);
-  return out;
-}
-
-std::string gunzip(const std::string& coded) {
-  z_stream z{};
-  EXPECT_EQ(inflateInit2(&z, 15 + 16), Z_OK);
-  std::string out(8 << 20, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(coded.data()));
-  z.avail_in = static_cast<uInt>(coded.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
-  out.resize(out.size() - z.avail_out);
-  inflateEnd(&z);
-  return out;
-}
 
 class CompressionTest : public ::testing::Test {
  protected:
