@@ -10,7 +10,7 @@ import "../services/settings/settingsStore";
 import "../protocol/debugHook";
 import "../data/debugHook";
 import { appQueryClient, restoreOfflineCache, startOutboxFor, startPersisting } from "../data";
-import { getSetting } from "../services/settings";
+import { getSetting, prefetchServerPrefs } from "../services/settings";
 import { primeSoundOnFirstGesture } from "../services/settings/sounds";
 import { wireAttachments } from "./attachmentWiring";
 import { bootInterface } from "./boot/boot";
@@ -27,6 +27,9 @@ import { Root } from "./Root";
 
 captureCalendarResult();
 wireAttachments();
+// Someone was signed in on this device last time: their preferences are asked for now, beside
+// the who-am-I read, rather than once the frame has drawn.
+if (getLastLocation()) prefetchServerPrefs();
 // The view the start lands on loads alongside the boot rather than after the first render (at
 // the index, the one the home redirect will lead to).
 preloadViewFor(

@@ -18,6 +18,7 @@ export {
   pushServerPref,
   flushServerPrefs,
   hydrateServerPrefs,
+  prefetchServerPrefs,
   resetServerPrefs,
   arePrefsHydrated,
   onPrefsHydrated,

@@ -288,3 +288,37 @@ describe("sign-out", () => {
     expect(prefs.arePrefsHydrated()).toBe(true);
   });
 });
+
+describe("asked for at start", () => {
+  const gets = () => request.mock.calls.filter(([method]) => method === "GET");
+
+  it("uses the answer asked for at start instead of asking again", async () => {
+    const { prefs, store } = await start({ theme: "light" });
+    serviceHas({ [SETTINGS_KEY]: { theme: "dark" } });
+    prefs.prefetchServerPrefs();
+    await prefs.hydrateServerPrefs();
+    expect(gets()).toHaveLength(1);
+    expect(store.getSetting("theme")).toBe("dark");
+  });
+
+  it("asks again when the early read failed (signed out at start, signed in since)", async () => {
+    const { prefs, store } = await start({ theme: "light" });
+    request.mockImplementationOnce(() => Promise.reject(new Error("401")));
+    prefs.prefetchServerPrefs();
+    serviceHas({ [SETTINGS_KEY]: { theme: "dark" } });
+    await prefs.hydrateServerPrefs();
+    expect(gets()).toHaveLength(2);
+    expect(store.getSetting("theme")).toBe("dark");
+  });
+
+  it("discards an early answer once the user signed out", async () => {
+    const { prefs, store } = await start({ theme: "light" });
+    serviceHas({ [SETTINGS_KEY]: { theme: "dark" } });
+    prefs.prefetchServerPrefs();
+    prefs.resetServerPrefs();
+    serviceHas({ [SETTINGS_KEY]: { theme: "light" } });
+    await prefs.hydrateServerPrefs();
+    expect(gets()).toHaveLength(2);
+    expect(store.getSetting("theme")).toBe("light");
+  });
+});

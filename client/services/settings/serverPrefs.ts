@@ -19,6 +19,8 @@ let enabled = false;
 let hydrated = false;
 let waiters: Array<() => void> = [];
 let inFlight: Promise<void> | null = null;
+// Asked for at start, before the signed-in user is known (see prefetchServerPrefs).
+let early: { generation: number; answer: Promise<PreferenceMap> } | null = null;
 /** Bumped by every reset, so an answer that arrives after sign-out is dropped. */
 let generation = 0;
 
@@ -108,6 +110,26 @@ function markHydrated(): void {
  * while the fetch runs are sent); then every registered store gets the service's value. A failed
  * fetch keeps the local values. Either way "hydrated" is signalled, once per sign-in.
  */
+/**
+ * Starts reading the service's preferences at start-up, beside the who-am-I read, so the home
+ * redirect that waits for them is not held up by a request sent only once the frame has drawn.
+ * The answer is the session's own (its cookie); a sign-out meanwhile discards it, and a failed
+ * one (signed out at start) is read again when the user is known.
+ */
+export function prefetchServerPrefs(): void {
+  if (early || inFlight) return;
+  const answer = api.preferences();
+  answer.catch(() => {});
+  early = { generation, answer };
+}
+
+function readPreferences(mine: number): Promise<PreferenceMap> {
+  const started = early;
+  early = null;
+  if (!started || started.generation !== mine) return api.preferences();
+  return started.answer.catch(() => api.preferences());
+}
+
 export function hydrateServerPrefs(): Promise<void> {
   if (inFlight) return inFlight;
   enabled = true;
@@ -115,7 +137,7 @@ export function hydrateServerPrefs(): Promise<void> {
   inFlight = (async () => {
     let map: PreferenceMap;
     try {
-      map = await api.preferences();
+      map = await readPreferences(mine);
     } catch {
       if (mine === generation) markHydrated();
       return;
@@ -139,6 +161,7 @@ export function resetServerPrefs(): void {
   waiters = [];
   fetched = null;
   inFlight = null;
+  early = null;
   for (const { timer } of pending.values()) clearTimeout(timer);
   pending.clear();
   for (const forget of forgetters.values()) quietly(forget);
