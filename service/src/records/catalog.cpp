@@ -2,6 +2,7 @@
 
 #include "records/calendar_schemas.hpp"
 #include "records/descriptions.hpp"
+#include "records/planning_records.hpp"
 #include "records/record_schema.hpp"
 #include "records/time_records.hpp"
 
@@ -31,6 +32,7 @@ nlohmann::json record_schemas() {
   add(active_timer_description());
   add(time_entry_description());
   add_time_schemas(out);
+  add_planning_schemas(out);
   out["TaskNode"] = nlohmann::json::parse(kTaskNode);
   out.update(calendar_schemas());
   return out;
