@@ -29,7 +29,6 @@ const NOT_SERVED_YET = new Set([
   "GET /mcp/connection",
   "GET /notifications",
   "GET /notifications/preferences",
-  "GET /organize/suggestions",
   "GET /quotes/reminder",
   "GET /referrals",
   "GET /search/results",
@@ -77,6 +76,13 @@ const CHECKED_RECORDS = [
   "TimeComparison",
   "TimeDay",
   "TimeStats",
+  "Dashboard",
+  "DayPlacement",
+  "PlanMyDay",
+  "ShutdownReview",
+  "OrganizeSuggestion",
+  "OrganizeSuggestions",
+  "OrganizeApplied",
 ];
 
 interface Schema {

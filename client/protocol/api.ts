@@ -6,6 +6,7 @@
 import { calendarEndpoints } from "./endpoints/calendar";
 import { listEndpoints } from "./endpoints/lists";
 import { noteEndpoints } from "./endpoints/notes";
+import { planningEndpoints } from "./endpoints/planning";
 import { sessionEndpoints } from "./endpoints/session";
 import { taskDetailEndpoints } from "./endpoints/taskDetails";
 import { taskEndpoints } from "./endpoints/tasks";
@@ -21,6 +22,7 @@ export const api = {
   ...noteEndpoints,
   ...timeEndpoints,
   ...calendarEndpoints,
+  ...planningEndpoints,
 };
 
 export type Api = typeof api;
@@ -41,6 +43,7 @@ export type {
   UpdateTaskInput,
 } from "./endpoints/tasks";
 export type { UploadAttachmentInput } from "./endpoints/taskDetails";
+export type { OrganizeApplyInput, PlanDayInput, ShutdownNoteInput } from "./endpoints/planning";
 export type {
   BoardQuery,
   CreateStatusInput,

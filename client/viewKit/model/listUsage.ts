@@ -1,7 +1,8 @@
-// How often and how recently each list was opened on this device ("tasklist:list-usage"), for
-// the dashboard's most-used lists. Local history only: never sent to the service.
+// How often and how recently each list was opened on this device ("tasklist:list-usage"): the
+// list page records visits, the dashboard reads them for its most-used lists. Local history
+// only: never sent to the service.
 
-import { readStoredText, writeStoredJson } from "../../../services/settings";
+import { readStoredText, writeStoredJson } from "../../services/settings";
 
 export const LIST_USAGE_KEY = "tasklist:list-usage";
 
