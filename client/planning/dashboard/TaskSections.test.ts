@@ -21,6 +21,6 @@ it.each([
   ["earlier", null, "an overdue task due earlier today stays as it is"],
   ["today", null, "already due today"],
   ["unknown", null, "not on the dashboard"],
-])("dropping %s on Today gives %s (%s)", (id, expected) => {
+])("dropping %s on Today gives %s (%s)", (id, expected, _why) => {
   expect(dropOnToday(record, id, now)).toBe(expected);
 });
