@@ -527,6 +527,30 @@ const cases: Case[] = [
     '{"horizonDays":7,"includeWeekends":false,"tzOffsetMinutes":-300}',
   ],
   ["startTimer", (a) => a.startTimer("t1"), "POST", "/timer/start", '{"taskId":"t1"}'],
+  // Planning
+  [
+    "planDay",
+    (a) => a.planDay({ commit: true, horizonDays: 1, tzOffsetMinutes: 120 }),
+    "POST",
+    "/calendar/plan-day",
+    '{"commit":true,"horizonDays":1,"tzOffsetMinutes":120}',
+  ],
+  ["shutdownReview today", (a) => a.shutdownReview(), "GET", "/calendar/shutdown", null],
+  [
+    "shutdownReview of a day",
+    (a) => a.shutdownReview("2026-07-06"),
+    "GET",
+    "/calendar/shutdown?date=2026-07-06",
+    null,
+  ],
+  ["saveShutdownNote", (a) => a.saveShutdownNote({}), "POST", "/calendar/shutdown/note", "{}"],
+  [
+    "applyOrganize",
+    (a) => a.applyOrganize({ kind: "group", tag: null, listName: "Garden", taskIds: ["t1"] }),
+    "POST",
+    "/organize/apply",
+    '{"kind":"group","tag":null,"listName":"Garden","taskIds":["t1"]}',
+  ],
   // Ids are single path segments
   [
     "ids are encoded as one segment",

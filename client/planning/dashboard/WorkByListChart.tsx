@@ -1,19 +1,23 @@
 // "Work by list": one row per list — its name, which opens the list, a bar of the share of its
-// tasks done (round(100 × completed / total), 0 for an empty list) and "{completed}/{total}".
+// tasks done (round(100 × completed / total), 0 for an empty list) on a track of the rest, and
+// "{completed}/{total}" at the end of the row.
 
 import type { KeyboardEvent } from "react";
-import { Bar, BarChart, LabelList, Tooltip, XAxis, YAxis } from "recharts";
+import { Bar, BarChart, Tooltip, XAxis, YAxis } from "recharts";
 import type { ListWork } from "../../protocol";
 import { ChartFrame, ChartTooltipText, useChartMotion, useChartTheme } from "../../ui/charts";
 import { progressPercent } from "./dashboardModel";
 
 const ROW_HEIGHT = 30;
 const NAME_WIDTH = 150;
+const COUNT_WIDTH = 56;
 
 interface WorkRow {
   listId: string;
   name: string;
   percent: number;
+  /** The part of the track not done (100 − percent). */
+  rest: number;
   label: string;
 }
 
@@ -70,6 +74,7 @@ export function WorkByListChart({
     listId: w.listId,
     name: w.name,
     percent: progressPercent(w.completed, w.total),
+    rest: 100 - progressPercent(w.completed, w.total),
     label: `${w.completed}/${w.total}`,
   }));
   const summary = rows.map((r) => `${r.name}: ${r.label} done (${r.percent}%)`).join("; ");
@@ -83,11 +88,12 @@ export function WorkByListChart({
       <BarChart
         data={rows}
         layout="vertical"
-        margin={{ top: 4, right: 52, bottom: 4, left: 0 }}
+        margin={{ top: 4, right: 0, bottom: 4, left: 0 }}
         barCategoryGap={8}
       >
         <XAxis type="number" domain={[0, 100]} hide />
         <YAxis
+          yAxisId="names"
           type="category"
           dataKey="listId"
           width={NAME_WIDTH}
@@ -95,6 +101,17 @@ export function WorkByListChart({
           tickLine={false}
           interval={0}
           tick={<NameTick rows={rows} color={theme.text} onOpen={onOpenList} />}
+        />
+        <YAxis
+          yAxisId="counts"
+          orientation="right"
+          type="category"
+          dataKey="label"
+          width={COUNT_WIDTH}
+          axisLine={false}
+          tickLine={false}
+          interval={0}
+          tick={{ fill: theme.muted, fontSize: 12, fontFamily: theme.font }}
         />
         <Tooltip
           cursor={{ fill: theme.hover }}
@@ -104,21 +121,22 @@ export function WorkByListChart({
         />
         <Bar
           {...motion}
+          yAxisId="names"
           dataKey="percent"
           name="done"
+          stackId="track"
           fill={theme.accent}
-          background={{ fill: theme.grid, radius: 4 }}
-          radius={4}
-        >
-          <LabelList
-            dataKey="label"
-            position="right"
-            offset={8}
-            fill={theme.muted}
-            fontSize={12}
-            className="db-work__label"
-          />
-        </Bar>
+          radius={[4, 0, 0, 4]}
+        />
+        <Bar
+          {...motion}
+          yAxisId="names"
+          dataKey="rest"
+          name="to do"
+          stackId="track"
+          fill={theme.grid}
+          radius={[0, 4, 4, 0]}
+        />
       </BarChart>
     </ChartFrame>
   );
