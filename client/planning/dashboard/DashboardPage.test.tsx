@@ -137,6 +137,32 @@ describe("the dashboard", () => {
     );
   });
 
+  test("a body with more than it shows offers Show all, which does not minimize it", async () => {
+    const user = userEvent.setup();
+    const scrollHeight = Object.getOwnPropertyDescriptor(Element.prototype, "scrollHeight");
+    Object.defineProperty(HTMLElement.prototype, "scrollHeight", {
+      configurable: true,
+      get(this: HTMLElement) {
+        return this.hasAttribute("data-rows-scroller") ? 900 : 0;
+      },
+    });
+    try {
+      start(record());
+      const overdue = await screen.findByRole("region", { name: "Overdue" });
+      const expand = await within(overdue).findByRole("button", { name: "Expand Overdue" });
+      await user.click(expand);
+      expect(within(overdue).getByRole("button", { name: "Collapse Overdue" })).toBeTruthy();
+      expect(within(overdue).getByRole("button", { name: /^Overdue/ })).toHaveAttribute(
+        "aria-expanded",
+        "true",
+      );
+      expect(localStorage.getItem("tasklist:widget-minimized")).toBeNull();
+    } finally {
+      delete (HTMLElement.prototype as { scrollHeight?: number }).scrollHeight;
+      if (scrollHeight) Object.defineProperty(Element.prototype, "scrollHeight", scrollHeight);
+    }
+  });
+
   test("the first-run checklist until the basics are set up", async () => {
     const user = userEvent.setup();
     setSetting("onboardingDismissed", false);
