@@ -12,7 +12,7 @@ import type { Dashboard, ListNode } from "../../protocol";
 import { useSetting } from "../../services/settings";
 import { readListIcon } from "../../tasks/listIcon";
 import { Icon, Tooltip } from "../../ui";
-import { getListUsage } from "../../viewKit/model/listUsage";
+import { getListUsage, useListUsageVersion } from "../../viewKit/model/listUsage";
 import { PlanningHead } from "../head/PlanningHead";
 import { CompletionChart } from "./CompletionChart";
 import { DashboardActivation } from "./DashboardActivation";
@@ -154,8 +154,10 @@ function Placeholder() {
 function Sections({ dashboard }: { dashboard: Dashboard }) {
   const navigate = useNavigate();
   const tree = useQuery(queries.lists()).data;
-  // The visits are read again whenever the lists change (a visit always comes with a list).
-  const mostUsed = useMemo(() => mostUsedLists(getListUsage(), tree), [tree]);
+  // Read again when the lists change or a list is visited.
+  const visits = useListUsageVersion();
+  // eslint-disable-next-line react-hooks/exhaustive-deps
+  const mostUsed = useMemo(() => mostUsedLists(getListUsage(), tree), [tree, visits]);
   return (
     <div className="db-grid">
       <TaskSections dashboard={dashboard} />

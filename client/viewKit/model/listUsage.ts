@@ -2,6 +2,7 @@
 // list page records visits, the dashboard reads them for its most-used lists. Local history
 // only: never sent to the service.
 
+import { useSyncExternalStore } from "react";
 import { readStoredText, writeStoredJson } from "../../services/settings";
 
 export const LIST_USAGE_KEY = "tasklist:list-usage";
@@ -38,6 +39,9 @@ export function getListUsage(): Record<string, ListUsage> {
   }
 }
 
+let version = 0;
+const listeners = new Set<() => void>();
+
 /** One more visit of a list, written through at once; an empty id is ignored. */
 export function recordListVisit(listId: string, now: number = Date.now()): void {
   if (!listId) return;
@@ -45,4 +49,20 @@ export function recordListVisit(listId: string, now: number = Date.now()): void 
   const before = usage[listId];
   usage[listId] = { count: (before?.count ?? 0) + 1, last: now };
   writeStoredJson(LIST_USAGE_KEY, usage);
+  version++;
+  for (const listener of [...listeners]) listener();
+}
+
+function subscribe(listener: () => void): () => void {
+  listeners.add(listener);
+  return () => listeners.delete(listener);
+}
+
+/** Changes with every recorded visit of this run, so a reader can read the map again. */
+export function useListUsageVersion(): number {
+  return useSyncExternalStore(
+    subscribe,
+    () => version,
+    () => version,
+  );
 }
