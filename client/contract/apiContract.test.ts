@@ -26,7 +26,6 @@ const NOT_SERVED_YET = new Set([
   "GET /mcp/connection",
   "GET /notifications",
   "GET /notifications/preferences",
-  "GET /organize/suggestions",
   "GET /quotes/reminder",
   "GET /referrals",
   "GET /search/results",
@@ -79,6 +78,13 @@ const CHECKED_RECORDS = [
   "ListViewState",
   "Label",
   "User",
+  "Dashboard",
+  "DayPlacement",
+  "PlanMyDay",
+  "ShutdownReview",
+  "OrganizeSuggestion",
+  "OrganizeSuggestions",
+  "OrganizeApplied",
 ];
 
 interface Schema {

@@ -1,7 +1,3 @@
-// The dashboard ("/dashboard"): the main area shows the busy placeholder, a centred "Loading" spinner.
+// The dashboard route's view module: the page of client/planning/dashboard/.
 
-import { RouteFallback } from "../viewKit/pages/RouteFallback";
-
-export default function DashboardPage() {
-  return <RouteFallback />;
-}
+export { default } from "./dashboard/DashboardPage";

@@ -1,7 +1,3 @@
-// The organize page ("/organize"): the main area shows the busy placeholder, a centred "Loading" spinner.
+// The organize route's view module: the page of client/planning/organize/.
 
-import { RouteFallback } from "../viewKit/pages/RouteFallback";
-
-export default function OrganizePage() {
-  return <RouteFallback />;
-}
+export { default } from "./organize/OrganizePage";

@@ -66,6 +66,7 @@ export type {
 } from "./endpoints/auth";
 export type { PreferenceMap } from "./endpoints/preferences";
 export type { NotesQuery } from "./endpoints/notes";
+export type { OrganizeApplyInput, PlanDayInput, ShutdownNoteInput } from "./endpoints/planning";
 export type {
   BoardQuery,
   CreateStatusInput,

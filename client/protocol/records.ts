@@ -542,3 +542,123 @@ export interface Goal {
 
 /** Key result id → local day ("YYYY-MM-DD") → progress that day. */
 export type KeyResultHistory = Record<string, Record<string, number>>;
+
+// --- Planning: the dashboard, the daily rituals, organize -----------------------------------
+
+/** The dashboard's figures; they may differ from the lengths of the task arrays. */
+export interface DashboardCounts {
+  today: number;
+  overdue: number;
+  nextActions: number;
+  openTotal: number;
+  completedTotal: number;
+}
+
+export interface StuckProject {
+  listId: string;
+  name: string;
+  /** A sentence composed by the service. */
+  reason: string;
+  openCount: number;
+}
+
+export interface ListWork {
+  listId: string;
+  name: string;
+  total: number;
+  completed: number;
+}
+
+/** Completions on one local calendar day ("YYYY-MM-DD"). */
+export interface TrendDay {
+  date: string;
+  completed: number;
+}
+
+/** The day at a glance, decided by the service in the reader's zone. */
+export interface Dashboard {
+  today: Task[];
+  /** May include tasks due earlier today. */
+  overdue: Task[];
+  nextActions: Task[];
+  counts: DashboardCounts;
+  stuckProjects: StuckProject[];
+  workByList: ListWork[];
+  /** Fourteen days, oldest first; the last one is today. */
+  completionTrend: TrendDay[];
+}
+
+/** A block of "Plan my day". */
+export interface DayPlacement {
+  taskId: string;
+  title: string;
+  start: Instant;
+  /** The slot as shown ("Today · 10:30–11:15"). */
+  whenLabel: string;
+  durationMinutes: number;
+  /** Already scheduled. */
+  committed: boolean;
+  reasons: string[];
+}
+
+export interface DayPlanCandidates {
+  overdue: Task[];
+  today: Task[];
+  nextActions: Task[];
+}
+
+export interface DayPlan {
+  placements: DayPlacement[];
+  placedCount: number;
+  /** Tasks this request scheduled. */
+  committedCount: number;
+  freeMinutes: number;
+  note?: string;
+}
+
+export interface PlanMyDay {
+  /** The hand-off note left by the last shutdown. */
+  handoff: string | null;
+  candidates: DayPlanCandidates;
+  plan: DayPlan;
+}
+
+export interface ShutdownReview {
+  counts: { completed: number; slipped: number };
+  completed: Task[];
+  slipped: Task[];
+  /** The question shown above the journal field. */
+  journalPrompt: string;
+}
+
+export interface OrganizeTaskPreview {
+  id: string;
+  title: string;
+  listName: string | null;
+}
+
+export interface OrganizeSuggestion {
+  /** Stable identity. */
+  id: string;
+  kind: "tag" | "group";
+  title: string;
+  rationale: string;
+  /** The context tag to add (kind tag), beginning with "@". */
+  tag: string | null;
+  /** The list to create (kind group). */
+  listName: string | null;
+  /** Every task the suggestion applies to. */
+  taskIds: string[];
+  /** A preview subset of those tasks. */
+  tasks: OrganizeTaskPreview[];
+}
+
+export interface OrganizeSuggestions {
+  suggestions: OrganizeSuggestion[];
+}
+
+export interface OrganizeApplied {
+  applied: number;
+  /** The list the tasks were filed in (kind group). */
+  listId?: string;
+}

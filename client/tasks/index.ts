@@ -125,3 +125,11 @@ export {
 } from "./filters/quickAddDefaults";
 export { useToday } from "./badges/useToday";
 export { isDateOnlyInstant, localDayDifference, startOfLocalDay } from "./localDays";
+export {
+  DEFAULT_TODAY_HOUR,
+  endOfPickedDay,
+  isOnLocalDay,
+  localDayKey,
+  overdueLabel,
+  todayKeepingTime,
+} from "./planningDates";

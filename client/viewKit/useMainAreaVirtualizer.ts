@@ -1,6 +1,7 @@
 // Rows drawn only where they are in sight of the frame's main area, the one scroller of the
-// views, below whatever the page shows above the list. A row hidden with its kept-alive view
-// keeps its last measured height.
+// views, below whatever the page shows above the list — or of the nearer box marked
+// `data-rows-scroller` that the list sits in (a dashboard card that scrolls on its own). A row
+// hidden with its kept-alive view keeps its last measured height.
 
 import { measureElement, useVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
 import { useLayoutEffect, useRef, useState, type RefObject } from "react";
@@ -8,7 +9,7 @@ import { useLayoutEffect, useRef, useState, type RefObject } from "react";
 const OVERSCAN = 8;
 
 function scrollerOf(element: HTMLElement | null): HTMLElement | null {
-  return element?.closest<HTMLElement>(".frame-main") ?? null;
+  return element?.closest<HTMLElement>("[data-rows-scroller], .frame-main") ?? null;
 }
 
 /** The element's top within the scroller's content. */

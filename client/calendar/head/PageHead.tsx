@@ -1,10 +1,12 @@
-// The page head: the calendar glyph and title, "Settings" (toggles the settings panel) and, on
-// the Agenda face, "Plan my day". The rituals and the photo import join it once they exist.
+// The page head: the calendar glyph and title, the rituals ("Plan day", "Shutdown"), "Settings"
+// (toggles the settings panel) and, on the Agenda face, "Plan my day". The photo import joins it
+// once it exists.
 
 import { CalendarDays, Settings, Sparkles } from "lucide-react";
 import { useEffect } from "react";
 import { usePageTitleSlot } from "../../services/slots";
 import { Button, Icon } from "../../ui";
+import { RitualButtons } from "../../viewKit/rituals";
 
 export interface PageHeadProps {
   agenda: boolean;
@@ -34,6 +36,7 @@ export function PageHead({
         <h1 className="cal-head__name">Calendar</h1>
       </div>
       <div className="cal-head__actions">
+        <RitualButtons />
         <Button
           variant="ghost"
           size="sm"

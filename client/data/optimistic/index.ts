@@ -108,4 +108,11 @@ export const optimisticTaskServices = {
   useTaskUpdate: useOptimisticTaskUpdate,
 };
 export { useNoteWrites, type NoteWrites } from "./noteHooks";
+export { useDashboardReschedule } from "./dashboardHooks";
+export {
+  findDashboardTask,
+  patchDashboardDue,
+  rescheduleOnDashboard,
+  type DueChange,
+} from "./ops/dashboardDue";
 export { rebaseFolder } from "./ops/notes";

@@ -1,12 +1,13 @@
 // The collapsed rail of the wide layout: "Show sidebar", then icon-only entries for Dashboard,
 // Today, the Inbox and the visible secondary entries (label as hover text, count as a small
-// badge, coming-soon entries dimmed with a lock), and at its foot notifications, settings and
-// the avatar.
+// badge, coming-soon entries dimmed with a lock), and at its foot what's new, notifications,
+// settings and the avatar.
 
 import { Bell, PanelLeftOpen, Settings } from "lucide-react";
 import type { ListNode, User } from "../../protocol";
 import { useSetting } from "../../services/settings";
 import { IconButton, Tooltip } from "../../ui";
+import { WhatsNewButton } from "../whatsNew/WhatsNewButton";
 import { Avatar } from "./foot/Avatar";
 import { FootLink } from "./foot/SidebarFoot";
 import {
@@ -48,6 +49,7 @@ export function SidebarRail({ user, inbox, counts, unread, onExpand }: SidebarRa
         ))}
       </div>
       <div className="sb-rail__foot">
+        <WhatsNewButton size={18} />
         <FootLink to="/notifications" label="Notifications" icon={Bell} badge={unread} size={18} />
         <FootLink to="/settings" label="Settings" icon={Settings} size={18} />
         <Tooltip content={displayNameOf(user)} side="right" describe={false}>

@@ -11,6 +11,8 @@ export interface ChartTheme {
   accentSoft: string;
   /** Values past a limit (over plan). */
   warning: string;
+  /** Work done (completions). */
+  success: string;
   text: string;
   muted: string;
   /** Grid lines and axes. */
@@ -26,6 +28,7 @@ const FALLBACK: ChartTheme = {
   accent: "#4f46e5",
   accentSoft: "#c7d2fe",
   warning: "#d97706",
+  success: "#16a34a",
   text: "#18181b",
   muted: "#5a5a64",
   grid: "#e6e6ea",
@@ -38,6 +41,7 @@ const TOKENS: Record<keyof ChartTheme, string> = {
   accent: "--accent",
   accentSoft: "--accent-soft-hover",
   warning: "--color-warning",
+  success: "--color-success",
   text: "--color-text",
   muted: "--color-text-muted",
   grid: "--color-border",

@@ -3,6 +3,7 @@
 
 export { ChartFrame, type ChartFrameProps } from "./ChartFrame";
 export { ChartTooltipCard, type ChartTooltipCardProps } from "./ChartTooltipCard";
+export { ChartTooltipText, type ChartTooltipTextProps } from "./ChartTooltipText";
 export { readChartTheme, useChartTheme, type ChartTheme } from "./chartTheme";
 export { axisProps, gridProps } from "./axis";
 export { CHART_ANIMATION_MS, useChartMotion } from "./chartMotion";

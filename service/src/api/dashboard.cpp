@@ -24,6 +24,7 @@ http::Response get_dashboard(Context& ctx) {
 
 void register_routes(Router& router, Deps&) {
   router.get("/dashboard", get_dashboard)
+      .returns("Dashboard")
       .validated_by({events::scope::tasks, events::scope::lists, events::scope::statuses,
                      events::scope::workspaces},
                     Time::Dependent);

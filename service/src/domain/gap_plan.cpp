@@ -191,6 +191,13 @@ std::string formatMinutes(int total) {
   return std::to_string(h) + "h " + std::to_string(m) + "m";
 }
 
+std::string slotLabel(const Zone& zone, Instant from, Instant to, Instant now) {
+  const LocalDays day = std::chrono::floor<days>(zone.toLocal(from));
+  const LocalDays today = std::chrono::floor<days>(zone.toLocal(now));
+  return dayLabel(day, int((day - today).count())) + " · " + clock(zone, from, day) + "–" +
+         clock(zone, to, day);
+}
+
 GapPlan planGaps(const GapPlanInput& input) {
   GapPlan plan;
   const Zone& zone = input.zone;

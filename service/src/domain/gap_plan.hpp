@@ -82,6 +82,10 @@ inline constexpr int kDefaultEffortMinutes = 30;
 
 GapPlan planGaps(const GapPlanInput& input);
 
+// The label of a slot from `from` to `to` on the local day of `from`, as the gaps carry it
+// ("Today · 10:30–11:15"), counted from the local day of `now`.
+std::string slotLabel(const Zone& zone, Instant from, Instant to, Instant now);
+
 // "45m", "2h", "1h 35m".
 std::string formatMinutes(int minutes);
 

@@ -25,6 +25,8 @@ std::optional<domain::Instant> instant_of(const std::optional<std::string>& text
   return domain::parseInstant(*text);
 }
 
+}  // namespace
+
 domain::TaskFacts task_facts(const store::TaskRow& task) {
   domain::TaskFacts facts;
   facts.dueAt = instant_of(task.due_at);
@@ -33,8 +35,6 @@ domain::TaskFacts task_facts(const store::TaskRow& task) {
   facts.isNextAction = task.is_next_action;
   return facts;
 }
-
-}  // namespace
 
 std::vector<domain::DashboardList> dashboard_lists(const std::vector<store::ListRow>& rows) {
   std::vector<domain::DashboardList> out;

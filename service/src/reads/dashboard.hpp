@@ -34,6 +34,8 @@ struct Dashboard {
   std::vector<domain::TrendDay> completion_trend;
 };
 
+// A task as the dashboard's rules see it (also plan-my-day's).
+domain::TaskFacts task_facts(const store::TaskRow& task);
 // The lists as the dashboard's rules see them (also the next-actions queue's).
 std::vector<domain::DashboardList> dashboard_lists(const std::vector<store::ListRow>& rows);
 

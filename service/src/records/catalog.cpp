@@ -2,6 +2,7 @@
 
 #include "records/calendar_schemas.hpp"
 #include "records/descriptions.hpp"
+#include "records/planning_records.hpp"
 #include "records/record_schema.hpp"
 #include "records/time_records.hpp"
 
@@ -39,6 +40,7 @@ nlohmann::json record_schemas() {
   add(goal_description());
   add(key_result_description());
   out["KeyResultHistory"] = nlohmann::json::parse(kKeyResultHistory);
+  add_planning_schemas(out);
   out["TaskNode"] = nlohmann::json::parse(kTaskNode);
   out.update(calendar_schemas());
   add(label_description());

@@ -1,5 +1,5 @@
-// The foot of the sidebar: who is signed in, the notifications link with its unread count, the
-// settings link and signing out.
+// The foot of the sidebar: who is signed in, what's new, the notifications link with its unread
+// count, the settings link and signing out.
 
 import { Bell, LogOut, Settings } from "lucide-react";
 import { NavLink } from "react-router";
@@ -7,6 +7,7 @@ import { logout } from "../../../account/session";
 import type { User } from "../../../protocol";
 import { Icon, IconButton, Tooltip, cx } from "../../../ui";
 import { toastError } from "../../../services";
+import { WhatsNewButton } from "../../whatsNew/WhatsNewButton";
 import { displayNameOf } from "../model/texts";
 import { Avatar } from "./Avatar";
 
@@ -48,6 +49,7 @@ export function SidebarFoot({ user, unread }: { user: User; unread: number }) {
         </span>
       </div>
       <div className="sb-foot__actions">
+        <WhatsNewButton />
         <FootLink to="/notifications" label="Notifications" icon={Bell} badge={unread} />
         <FootLink to="/settings" label="Settings" icon={Settings} />
         <IconButton label="Sign out" icon={LogOut} size="sm" onClick={signOut} />

@@ -25,7 +25,7 @@ import {
 import type { SortMode } from "../../../tasks";
 import { findList } from "../../../viewKit/model/listTree";
 import { hasParam, type ListPageParams } from "./addressParams";
-import { recordListVisit } from "./listUsage";
+import { recordListVisit } from "../../../viewKit/model/listUsage";
 import { useListParams, type SetListParam } from "./useListParams";
 import { useViewSettingsSaver } from "./useViewSettings";
 import { getListView, mergeServerViews, saveListView } from "./viewModes";

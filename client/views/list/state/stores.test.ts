@@ -1,5 +1,10 @@
 import { beforeEach, describe, expect, test } from "vitest";
-import { LIST_USAGE_KEY, getListUsage, recordListVisit, sanitiseListUsage } from "./listUsage";
+import {
+  LIST_USAGE_KEY,
+  getListUsage,
+  recordListVisit,
+  sanitiseListUsage,
+} from "../../../viewKit/model/listUsage";
 import {
   LIST_VIEW_PREFS_KEY,
   getListView,

@@ -1,7 +1,9 @@
-// How often and how recently each list was opened on this device ("tasklist:list-usage"), for
-// the dashboard's most-used lists. Local history only: never sent to the service.
+// How often and how recently each list was opened on this device ("tasklist:list-usage"): the
+// list page records visits, the dashboard reads them for its most-used lists. Local history
+// only: never sent to the service.
 
-import { readStoredText, writeStoredJson } from "../../../services/settings";
+import { useSyncExternalStore } from "react";
+import { readStoredText, writeStoredJson } from "../../services/settings";
 
 export const LIST_USAGE_KEY = "tasklist:list-usage";
 
@@ -37,6 +39,9 @@ export function getListUsage(): Record<string, ListUsage> {
   }
 }
 
+let version = 0;
+const listeners = new Set<() => void>();
+
 /** One more visit of a list, written through at once; an empty id is ignored. */
 export function recordListVisit(listId: string, now: number = Date.now()): void {
   if (!listId) return;
@@ -44,4 +49,20 @@ export function recordListVisit(listId: string, now: number = Date.now()): void 
   const before = usage[listId];
   usage[listId] = { count: (before?.count ?? 0) + 1, last: now };
   writeStoredJson(LIST_USAGE_KEY, usage);
+  version++;
+  for (const listener of [...listeners]) listener();
+}
+
+function subscribe(listener: () => void): () => void {
+  listeners.add(listener);
+  return () => listeners.delete(listener);
+}
+
+/** Changes with every recorded visit of this run, so a reader can read the map again. */
+export function useListUsageVersion(): number {
+  return useSyncExternalStore(
+    subscribe,
+    () => version,
+    () => version,
+  );
 }
