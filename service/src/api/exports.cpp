@@ -22,23 +22,23 @@ namespace tuvo::api {
 namespace {
 
 http::Response json_download(const nlohmann::json& document, const std::string& filename) {
-  auto response = http::Response::text(200, "application/json; charset=utf-8", document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+  auto response =
+      http::Response::text(200, "application/json; charset=utf-8",
+                           document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
   response.headers.set("Content-Disposition", http::attachment_disposition(filename));
   response.headers.set("Cache-Control", "no-store");
   return response;
 }
 
-nlohmann::json read_workspace(soci::session& sql, const std::string& user,
-                              const std::string& now) {
+nlohmann::json read_workspace(soci::session& sql, const std::string& user, const std::string& now) {
   store::Query q = store::select_tasks();
   q << " WHERE t.owner_id = " << q.text(user);
   return records::workspace_document(store::lists_of_owner(sql, user),
-                                     store::statuses_of_owner(sql, user),
-                                     store::read_tasks(sql, q), now);
+                                     store::statuses_of_owner(sql, user), store::read_tasks(sql, q),
+                                     now);
 }
 
-records::AccountParts read_account(const Context& ctx, soci::session& sql,
-                                   const std::string& now) {
+records::AccountParts read_account(const Context& ctx, soci::session& sql, const std::string& now) {
   const std::string& user = ctx.user_id();
   records::AccountParts parts;
   parts.rows = store::account_rows(sql, user);

@@ -105,9 +105,12 @@ http::Response import_ticktick(Context& ctx) {
         commands::import_tasks(ctx, std::move(read.plan), {flag_of(ctx, "wipe"), false, true},
                                progress);
         const auto& c = read.counts;
-        return nlohmann::json{{"folders", c.folders},     {"lists", c.lists},
-                              {"statuses", c.statuses},   {"tasks", c.tasks},
-                              {"subtasks", c.subtasks},   {"completed", c.completed},
+        return nlohmann::json{{"folders", c.folders},
+                              {"lists", c.lists},
+                              {"statuses", c.statuses},
+                              {"tasks", c.tasks},
+                              {"subtasks", c.subtasks},
+                              {"completed", c.completed},
                               {"skippedClosed", c.skipped_closed},
                               {"skippedNoList", c.skipped_no_list}};
       });
@@ -124,9 +127,12 @@ http::Response import_todoist(Context& ctx) {
         commands::import_tasks(ctx, std::move(read.plan), {flag_of(ctx, "wipe"), false, true},
                                progress);
         const auto& c = read.counts;
-        return nlohmann::json{{"lists", c.lists},         {"sections", c.sections},
-                              {"tasks", c.tasks},         {"subtasks", c.subtasks},
-                              {"completed", c.completed}, {"skippedArchived", c.skipped_archived},
+        return nlohmann::json{{"lists", c.lists},
+                              {"sections", c.sections},
+                              {"tasks", c.tasks},
+                              {"subtasks", c.subtasks},
+                              {"completed", c.completed},
+                              {"skippedArchived", c.skipped_archived},
                               {"skippedNoList", c.skipped_no_list}};
       });
 }
@@ -165,13 +171,16 @@ std::vector<imports::NoteFile> note_files(Context& ctx) {
 }
 
 http::Response import_notes(Context& ctx) {
-  const auto source = imports::parse_note_source(optional_string(ctx.body(), "source").value_or(""));
+  const auto source =
+      imports::parse_note_source(optional_string(ctx.body(), "source").value_or(""));
   if (!source) {
     invalid_field("source", "\"source\" must be \"obsidian\", \"apple\" or \"onenote\".");
   }
   return run_import(
       ctx,
-      [&] { return imports::plan_note_import(*source, note_files(ctx), new_uuid, person_zone(ctx)); },
+      [&] {
+        return imports::plan_note_import(*source, note_files(ctx), new_uuid, person_zone(ctx));
+      },
       [&](imports::NoteImport& plan, commands::ImportProgress& progress) {
         commands::import_notes(ctx, plan, flag_of(ctx, "wipe"), progress);
         return nlohmann::json{
@@ -193,7 +202,9 @@ void register_routes(Router& router, Deps& deps) {
                 "The file is too large to import (the limit is %.1f MB). Split it, or ask the "
                 "service's operator to raise the import limit.",
                 static_cast<double>(limit) / (1024.0 * 1024.0));
-  const auto big = [&](RouteOptions options) { options.body_limit(limit).too_large_message(message); };
+  const auto big = [&](RouteOptions options) {
+    options.body_limit(limit).too_large_message(message);
+  };
   big(router.post("/import.json", import_workspace));
   big(router.post("/import/ticktick", import_ticktick));
   big(router.post("/import/todoist", import_todoist));

@@ -138,7 +138,8 @@ void write_plan(soci::session& sql, const std::string& user, const ImportPlan& p
 
   // An account keeps an Inbox through a fresh start.
   if (options.ensure_inbox && options.wipe &&
-      std::none_of(plan.lists.begin(), plan.lists.end(), [](const auto& l) { return l.is_inbox; })) {
+      std::none_of(plan.lists.begin(), plan.lists.end(),
+                   [](const auto& l) { return l.is_inbox; })) {
     store::ListRow inbox;
     inbox.id = new_uuid();
     inbox.owner_id = user;
@@ -162,7 +163,8 @@ void write_plan(soci::session& sql, const std::string& user, const ImportPlan& p
     if (!status.list_key && !options.replace_global_statuses) {
       const auto same = std::find_if(current.begin(), current.end(), [&](const auto& s) {
         if (s.list_id) return false;
-        if (status.canonical_key && s.canonical_key) return *s.canonical_key == *status.canonical_key;
+        if (status.canonical_key && s.canonical_key)
+          return *s.canonical_key == *status.canonical_key;
         return iequals(trim(s.name), trim(status.name));
       });
       if (same != current.end()) {
@@ -175,9 +177,8 @@ void write_plan(soci::session& sql, const std::string& user, const ImportPlan& p
     row.owner_id = user;
     if (status.list_key) row.list_id = list_ids.at(*status.list_key);
     row.name = one_line(status.name, 400, "Column");
-    row.position = !status.list_key && !options.replace_global_statuses
-                       ? global_base++
-                       : status.position;
+    row.position =
+        !status.list_key && !options.replace_global_statuses ? global_base++ : status.position;
     row.color = status.color;
     row.is_completed = status.is_completed;
     row.canonical_key = status.canonical_key;
@@ -205,9 +206,8 @@ void write_plan(soci::session& sql, const std::string& user, const ImportPlan& p
     row.title = one_line(task.title, kMaxTitleBytes, "Untitled task");
     row.description = cut(task.description, kMaxDescription);
     row.priority = std::clamp(task.priority, 0, 3);
-    const auto base = row.list_id && !row.parent_task_id
-                          ? existing_list_base.find(*row.list_id)
-                          : existing_list_base.end();
+    const auto base = row.list_id && !row.parent_task_id ? existing_list_base.find(*row.list_id)
+                                                         : existing_list_base.end();
     row.position = base != existing_list_base.end()
                        ? base->second + static_cast<double>(task_rank.at(task.key))
                        : task.position;

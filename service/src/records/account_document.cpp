@@ -25,25 +25,25 @@ nlohmann::json account_document(AccountParts parts, const std::string& exported_
     entry.erase("excerpt");
     notes.push_back(std::move(entry));
   }
-  return {{"format", kAccountFormat},
-          {"version", 1},
-          {"exportedAt", exported_at},
-          {"account", std::move(rows.account)},
-          {"identities", std::move(rows.identities)},
-          {"sessions", std::move(rows.sessions)},
-          {"preferences", std::move(parts.preferences)},
-          {"workspaces", std::move(rows.workspaces)},
-          {"workspace", std::move(parts.workspace)},
-          {"taskTypes", std::move(rows.task_types)},
-          {"listViews",
-           {{"modes", std::move(rows.list_view_modes)},
-            {"states", std::move(rows.list_view_states)}}},
-          {"taskSettings", std::move(rows.task_settings)},
-          {"attachments", std::move(rows.attachments)},
-          {"notes", std::move(notes)},
-          {"timeEntries", std::move(rows.time_entries)},
-          {"focusTimer", std::move(rows.focus_timer)},
-          {"calendar", std::move(rows.calendar)}};
+  return {
+      {"format", kAccountFormat},
+      {"version", 1},
+      {"exportedAt", exported_at},
+      {"account", std::move(rows.account)},
+      {"identities", std::move(rows.identities)},
+      {"sessions", std::move(rows.sessions)},
+      {"preferences", std::move(parts.preferences)},
+      {"workspaces", std::move(rows.workspaces)},
+      {"workspace", std::move(parts.workspace)},
+      {"taskTypes", std::move(rows.task_types)},
+      {"listViews",
+       {{"modes", std::move(rows.list_view_modes)}, {"states", std::move(rows.list_view_states)}}},
+      {"taskSettings", std::move(rows.task_settings)},
+      {"attachments", std::move(rows.attachments)},
+      {"notes", std::move(notes)},
+      {"timeEntries", std::move(rows.time_entries)},
+      {"focusTimer", std::move(rows.focus_timer)},
+      {"calendar", std::move(rows.calendar)}};
 }
 
 }  // namespace tuvo::records

@@ -319,7 +319,8 @@ const nlohmann::json& entries(const nlohmann::json& document, std::string_view k
   static const nlohmann::json kNone = nlohmann::json::array();
   const auto* v = member(document, key);
   if (!v || v->is_null()) return kNone;
-  if (!v->is_array()) throw ImportRejected("The file's \"" + std::string(key) + "\" must be a list.");
+  if (!v->is_array())
+    throw ImportRejected("The file's \"" + std::string(key) + "\" must be a list.");
   return *v;
 }
 
@@ -329,8 +330,7 @@ nlohmann::json workspace_document(std::vector<store::ListRow> lists,
                                   std::vector<store::StatusRow> statuses,
                                   std::vector<store::TaskRead> tasks,
                                   const std::string& exported_at) {
-  const auto list_order =
-      depth_first(lists, [](const store::ListRow& l) { return l.parent_id; });
+  const auto list_order = depth_first(lists, [](const store::ListRow& l) { return l.parent_id; });
   std::map<std::string, std::size_t> list_rank;
   nlohmann::json list_entries = nlohmann::json::array();
   for (const auto* list : list_order) {
@@ -358,8 +358,8 @@ nlohmann::json workspace_document(std::vector<store::ListRow> lists,
   std::vector<std::pair<std::size_t, const store::TaskRead*>> grouped;
   grouped.reserve(task_order.size());
   for (const auto* t : task_order) {
-    const auto parent = t->task.parent_task_id ? tree_rank.find(*t->task.parent_task_id)
-                                               : tree_rank.end();
+    const auto parent =
+        t->task.parent_task_id ? tree_rank.find(*t->task.parent_task_id) : tree_rank.end();
     const std::size_t rank = parent != tree_rank.end() ? parent->second : rank_of(t->task.list_id);
     tree_rank[t->task.id] = rank;
     grouped.emplace_back(rank, t);

@@ -82,9 +82,17 @@ AccountRows account_rows(soci::session& sql, const std::string& user_id) {
       " referral_code, CASE WHEN password_hash IS NULL THEN 0 ELSE 1 END, created_at, updated_at"
       " FROM users WHERE id = :u",
       user_id,
-      {{"id"}, {"email"}, {"displayName"}, {"avatarUrl"}, {"bio"},
-       {"emailVerified", Kind::Boolean}, {"marketingOptIn", Kind::Boolean}, {"referralCode"},
-       {"hasPassword", Kind::Boolean}, {"createdAt"}, {"updatedAt"}}));
+      {{"id"},
+       {"email"},
+       {"displayName"},
+       {"avatarUrl"},
+       {"bio"},
+       {"emailVerified", Kind::Boolean},
+       {"marketingOptIn", Kind::Boolean},
+       {"referralCode"},
+       {"hasPassword", Kind::Boolean},
+       {"createdAt"},
+       {"updatedAt"}}));
   out.identities = rows(sql,
                         "SELECT provider, subject, email, created_at FROM identities"
                         " WHERE user_id = :u ORDER BY created_at, provider",
@@ -93,19 +101,19 @@ AccountRows account_rows(soci::session& sql, const std::string& user_id) {
                       "SELECT id, created_at, last_seen_at, expires_at FROM sessions"
                       " WHERE user_id = :u ORDER BY created_at, id",
                       user_id, {{"id"}, {"createdAt"}, {"lastSeenAt"}, {"expiresAt"}});
-  out.workspaces = rows(sql,
-                        "SELECT id, name, is_personal, icon_url, created_at, updated_at"
-                        " FROM workspaces WHERE owner_id = :u ORDER BY created_at, id",
-                        user_id,
-                        {{"id"}, {"name"}, {"isPersonal", Kind::Boolean}, {"iconUrl"},
-                         {"createdAt"}, {"updatedAt"}});
-  const auto members = rows(sql,
-                            "SELECT m.workspace_id, m.email, m.user_id, m.accepted, m.created_at"
-                            " FROM workspace_members m JOIN workspaces w ON w.id = m.workspace_id"
-                            " WHERE w.owner_id = :u ORDER BY m.created_at, m.email",
-                            user_id,
-                            {{"workspaceId"}, {"email"}, {"userId"}, {"accepted", Kind::Boolean},
-                             {"createdAt"}});
+  out.workspaces = rows(
+      sql,
+      "SELECT id, name, is_personal, icon_url, created_at, updated_at"
+      " FROM workspaces WHERE owner_id = :u ORDER BY created_at, id",
+      user_id,
+      {{"id"}, {"name"}, {"isPersonal", Kind::Boolean}, {"iconUrl"}, {"createdAt"}, {"updatedAt"}});
+  const auto members =
+      rows(sql,
+           "SELECT m.workspace_id, m.email, m.user_id, m.accepted, m.created_at"
+           " FROM workspace_members m JOIN workspaces w ON w.id = m.workspace_id"
+           " WHERE w.owner_id = :u ORDER BY m.created_at, m.email",
+           user_id,
+           {{"workspaceId"}, {"email"}, {"userId"}, {"accepted", Kind::Boolean}, {"createdAt"}});
   for (auto& workspace : out.workspaces) {
     workspace["members"] = nlohmann::json::array();
     for (const auto& member : members) {
@@ -116,8 +124,13 @@ AccountRows account_rows(soci::session& sql, const std::string& user_id) {
                         "SELECT id, name, color, best_time, position, created_at, updated_at"
                         " FROM task_types WHERE owner_id = :u ORDER BY position, created_at",
                         user_id,
-                        {{"id"}, {"name"}, {"color"}, {"bestTime"}, {"position", Kind::Number},
-                         {"createdAt"}, {"updatedAt"}});
+                        {{"id"},
+                         {"name"},
+                         {"color"},
+                         {"bestTime"},
+                         {"position", Kind::Number},
+                         {"createdAt"},
+                         {"updatedAt"}});
   out.list_view_modes = rows(sql,
                              "SELECT list_id, view, updated_at FROM list_view_modes"
                              " WHERE user_id = :u ORDER BY list_id",
@@ -126,44 +139,61 @@ AccountRows account_rows(soci::session& sql, const std::string& user_id) {
                               "SELECT list_id, state, updated_at FROM list_view_states"
                               " WHERE user_id = :u ORDER BY list_id",
                               user_id, {{"listId"}, {"state", Kind::Json}, {"updatedAt"}});
-  out.task_settings = first_or_null(rows(sql,
-                                         "SELECT time_zone, tz_offset, updated_at FROM"
-                                         " task_settings WHERE user_id = :u",
-                                         user_id,
-                                         {{"timeZone"}, {"tzOffset", Kind::Integer},
-                                          {"updatedAt"}}));
+  out.task_settings =
+      first_or_null(rows(sql,
+                         "SELECT time_zone, tz_offset, updated_at FROM"
+                         " task_settings WHERE user_id = :u",
+                         user_id, {{"timeZone"}, {"tzOffset", Kind::Integer}, {"updatedAt"}}));
   out.attachments = rows(sql,
                          "SELECT id, task_id, file_name, mime_type, size_bytes, width, height,"
                          " storage_key, created_at FROM task_attachments WHERE owner_id = :u"
                          " ORDER BY created_at, id",
                          user_id,
-                         {{"id"}, {"taskId"}, {"filename"}, {"mimeType"},
-                          {"sizeBytes", Kind::Integer}, {"width", Kind::Integer},
-                          {"height", Kind::Integer}, {"sha256"}, {"createdAt"}});
+                         {{"id"},
+                          {"taskId"},
+                          {"filename"},
+                          {"mimeType"},
+                          {"sizeBytes", Kind::Integer},
+                          {"width", Kind::Integer},
+                          {"height", Kind::Integer},
+                          {"sha256"},
+                          {"createdAt"}});
   out.time_entries = rows(sql,
                           "SELECT id, task_id, started_at, ended_at, seconds, source, capped,"
                           " spans, recorded_at FROM time_entries WHERE owner_id = :u"
                           " ORDER BY started_at, id",
                           user_id,
-                          {{"id"}, {"taskId"}, {"startedAt"}, {"endedAt"},
-                           {"seconds", Kind::Integer}, {"source"}, {"capped", Kind::Boolean},
-                           {"spans", Kind::Json}, {"recordedAt"}});
+                          {{"id"},
+                           {"taskId"},
+                           {"startedAt"},
+                           {"endedAt"},
+                           {"seconds", Kind::Integer},
+                           {"source"},
+                           {"capped", Kind::Boolean},
+                           {"spans", Kind::Json},
+                           {"recordedAt"}});
   out.focus_timer = first_or_null(rows(sql,
                                        "SELECT session_id, task_id, task_title, state,"
                                        " segment_started_at, spans, updated_at FROM focus_timers"
                                        " WHERE user_id = :u",
                                        user_id,
-                                       {{"sessionId"}, {"taskId"}, {"taskTitle"}, {"state"},
-                                        {"segmentStartedAt"}, {"spans", Kind::Json},
+                                       {{"sessionId"},
+                                        {"taskId"},
+                                        {"taskTitle"},
+                                        {"state"},
+                                        {"segmentStartedAt"},
+                                        {"spans", Kind::Json},
                                         {"updatedAt"}}));
   out.calendar = first_or_null(rows(sql,
                                     "SELECT feed_url_sealed, workday_start_min, workday_end_min,"
                                     " tz_offset_minutes, updated_at FROM calendar_prefs"
                                     " WHERE user_id = :u",
                                     user_id,
-                                    {{"feedUrlSealed"}, {"workdayStartMin", Kind::Integer},
+                                    {{"feedUrlSealed"},
+                                     {"workdayStartMin", Kind::Integer},
                                      {"workdayEndMin", Kind::Integer},
-                                     {"tzOffsetMinutes", Kind::Integer}, {"updatedAt"}}));
+                                     {"tzOffsetMinutes", Kind::Integer},
+                                     {"updatedAt"}}));
   return out;
 }
 

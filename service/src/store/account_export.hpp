@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <soci/soci.h>
+#include <nlohmann/json.hpp>
 
 namespace tuvo::store {
 
@@ -23,8 +23,8 @@ struct AccountRows {
   nlohmann::json task_settings;  // object or null
   nlohmann::json attachments;    // without addresses
   nlohmann::json time_entries;
-  nlohmann::json focus_timer;   // object or null
-  nlohmann::json calendar;      // object or null; `feedUrlSealed` as stored
+  nlohmann::json focus_timer;  // object or null
+  nlohmann::json calendar;     // object or null; `feedUrlSealed` as stored
 };
 
 AccountRows account_rows(soci::session& sql, const std::string& user_id);

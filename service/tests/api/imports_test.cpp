@@ -49,7 +49,7 @@ class ImportsApi : public ::testing::Test {
     json out = json::object();
     for (const auto archived : {"", "?archived=true"}) {
       const auto rows = alice.get(std::string("/notes") + archived).json;
-    for (const auto& row : rows) {
+      for (const auto& row : rows) {
         out[row["title"].get<std::string>()] =
             alice.get("/notes/" + row["id"].get<std::string>()).json;
       }
@@ -67,9 +67,9 @@ class ImportsApi : public ::testing::Test {
 // --- Task applications --------------------------------------------------------------------------
 
 TEST_F(ImportsApi, TodoistBackupKeepsProjectsSectionsSubtasksAndRepetition) {
-  const auto r = alice.post("/import/todoist",
-                            {{"data", fixture("todoist-backup.json")}, {"wipe", false},
-                             {"includeArchived", true}});
+  const auto r = alice.post(
+      "/import/todoist",
+      {{"data", fixture("todoist-backup.json")}, {"wipe", false}, {"includeArchived", true}});
   ASSERT_EQ(r.status, 200) << r.body;
   EXPECT_EQ(r.json, json({{"lists", 3},
                           {"sections", 2},
@@ -112,8 +112,8 @@ TEST_F(ImportsApi, TodoistBackupKeepsProjectsSectionsSubtasksAndRepetition) {
 }
 
 TEST_F(ImportsApi, ArchivedTodoistProjectsAreSkippedWhenNotAskedFor) {
-  const auto r = alice.post("/import/todoist", {{"data", fixture("todoist-backup.json")},
-                                                {"includeArchived", false}});
+  const auto r = alice.post("/import/todoist",
+                            {{"data", fixture("todoist-backup.json")}, {"includeArchived", false}});
   ASSERT_EQ(r.status, 200) << r.body;
   EXPECT_EQ(r.json["lists"], 2);
   EXPECT_EQ(r.json["tasks"], 5);
@@ -122,13 +122,11 @@ TEST_F(ImportsApi, ArchivedTodoistProjectsAreSkippedWhenNotAskedFor) {
 }
 
 TEST_F(ImportsApi, TickTickBackupKeepsFoldersColumnsChecklistsAndDates) {
-  const auto r = alice.request("POST", "/api/import/ticktick",
-                               json({{"data", fixture("ticktick-backup.json")},
-                                     {"wipe", false},
-                                     {"includeClosed", true}})
-                                   .dump(),
-                               {"Content-Type: application/json", "x-client-id: api-tests",
-                                "x-time-zone: Europe/Berlin"});
+  const auto r = alice.request(
+      "POST", "/api/import/ticktick",
+      json({{"data", fixture("ticktick-backup.json")}, {"wipe", false}, {"includeClosed", true}})
+          .dump(),
+      {"Content-Type: application/json", "x-client-id: api-tests", "x-time-zone: Europe/Berlin"});
   ASSERT_EQ(r.status, 200) << r.body;
   EXPECT_EQ(r.json, json({{"folders", 1},
                           {"lists", 3},
@@ -170,11 +168,9 @@ TEST_F(ImportsApi, MicrosoftTodoListsKeepStepsAndSanitiseHtmlBodies) {
   const auto r = alice.post("/import/microsoft-todo",
                             {{"data", fixture("microsoft-todo.json")}, {"wipe", false}});
   ASSERT_EQ(r.status, 200) << r.body;
-  EXPECT_EQ(r.json, json({{"lists", 1},
-                          {"tasks", 3},
-                          {"subtasks", 2},
-                          {"completed", 2},
-                          {"skippedNoList", 0}}));
+  EXPECT_EQ(
+      r.json,
+      json({{"lists", 1}, {"tasks", 3}, {"subtasks", 2}, {"completed", 2}, {"skippedNoList", 0}}));
   auto l = lists();
   EXPECT_EQ(l.size(), 2u);
   auto t = tasks();
@@ -188,7 +184,8 @@ TEST_F(ImportsApi, MicrosoftTodoListsKeepStepsAndSanitiseHtmlBodies) {
   EXPECT_EQ(t["Take photos"]["completedAt"], "2024-04-03T10:00:00.000Z");
   EXPECT_TRUE(t["Fill in the form"]["completedAt"].is_null());
   EXPECT_EQ(t["Pay rent"]["completedAt"], "2024-05-01T00:00:00.000Z");
-  EXPECT_EQ(t["Pay rent"]["recurrence"], json({{"mode", "fixed"}, {"freq", "month"}, {"interval", 1}}));
+  EXPECT_EQ(t["Pay rent"]["recurrence"],
+            json({{"mode", "fixed"}, {"freq", "month"}, {"interval", 1}}));
   EXPECT_EQ(t["Eggs"]["listId"], l["Groceries"]["id"]);
   EXPECT_EQ(t["Eggs"]["priority"], 1);
   EXPECT_EQ(t["Eggs"]["description"], "Free range");
@@ -228,11 +225,11 @@ TEST_F(ImportsApi, ReplacingWithABrokenFileLeavesTheWorkspaceAsItWas) {
   const auto before = alice.get("/export.json").json;
   auto broken = fixture("todoist-backup.json");
   broken["items"][2]["parent_id"] = broken["items"][2]["id"];  // a task inside itself
-  for (const auto& [path, body] :
-       std::vector<std::pair<std::string, json>>{
+  for (const auto& [path, body] : std::vector<std::pair<std::string, json>>{
            {"/import/todoist", {{"data", broken}, {"wipe", true}, {"includeArchived", true}}},
            {"/import/ticktick", {{"data", {{"nothing", true}}}, {"wipe", true}}},
-           {"/import.json", {{"data", {{"lists", {{{"id", "a"}, {"name", ""}}}}}}, {"mode", "replace"}}}}) {
+           {"/import.json",
+            {{"data", {{"lists", {{{"id", "a"}, {"name", ""}}}}}}, {"mode", "replace"}}}}) {
     const auto r = alice.post(path, body);
     EXPECT_EQ(r.status, 400) << path << " " << r.body;
   }
@@ -279,8 +276,8 @@ json without_ids(json document) {
 }
 
 TEST_F(ImportsApi, ExportImportExportGivesTheSameWorkspace) {
-  const auto first = alice.post("/import/todoist", {{"data", fixture("todoist-backup.json")},
-                                                    {"includeArchived", true}});
+  const auto first = alice.post(
+      "/import/todoist", {{"data", fixture("todoist-backup.json")}, {"includeArchived", true}});
   ASSERT_EQ(first.status, 200) << first.body;
   const auto folder = create_list(alice, {{"name", "Areas"}, {"isFolder", true}});
   create_list(alice, {{"name", "Health"}, {"parentListId", folder["id"]}, {"color", "#112233"}});
@@ -323,8 +320,8 @@ TEST_F(ImportsApi, MergingAWorkspaceExportAddsBesideTheExistingLists) {
   std::vector<std::string> names;
   const auto tree = alice.get("/lists/tree").json;
   for (const auto& l : tree) names.push_back(l["name"]);
-  EXPECT_EQ(names, (std::vector<std::string>{"Inbox", "Mine", "Inbox", "Garden", "Inbox",
-                                             "Garden"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Inbox", "Mine", "Inbox", "Garden", "Inbox", "Garden"}));
   // The global columns of the same meaning were not added twice.
   int todo = 0;
   const auto all = alice.get("/statuses").json;
@@ -340,8 +337,9 @@ TEST_F(ImportsApi, AWorkspaceFileWithBrokenEntriesNamesTheEntry) {
   const std::vector<Case> cases = {
       {{{"tasks", {{{"id", "t"}, {"title", "A"}, {"listId", "nope"}}}}}, "list the file lacks"},
       {{{"tasks", {{{"id", "t"}, {"title", "A"}, {"priority", 9}}}}}, "task 1"},
-      {{{"lists", {{{"id", "a"}, {"name", "A"}, {"parentListId", "b"}},
-                   {{"id", "b"}, {"name", "B"}, {"parentListId", "a"}}}}},
+      {{{"lists",
+         {{{"id", "a"}, {"name", "A"}, {"parentListId", "b"}},
+          {{"id", "b"}, {"name", "B"}, {"parentListId", "a"}}}}},
        "nested inside itself"},
       {{{"lists", {{{"id", "f"}, {"name", "F"}, {"isFolder", true}}}},
         {"tasks", {{{"id", "t"}, {"title", "A"}, {"listId", "f"}}}}},
@@ -362,9 +360,10 @@ TEST_F(ImportsApi, AnObsidianVaultImportsItsNotesAndLinksAndSkipsTheRest) {
       {{"path", ".obsidian/app.json"}, {"content", "{}"}},
       {{"path", ".obsidian/plugins/x/main.js"}, {"content", "alert(1)"}},
       {{"path", "Projects/Garden.md"},
-       {"content", "---\ntags: [home, outdoor]\naliases: [Yard]\ncreated: 2023-04-01\n---\n"
-                   "# Garden\nSee [[Roses]] and [[Journal/2024/May|May notes]] #seasonal\n"
-                   "![[plan.png]]\n`[[not a link]]`"}},
+       {"content",
+        "---\ntags: [home, outdoor]\naliases: [Yard]\ncreated: 2023-04-01\n---\n"
+        "# Garden\nSee [[Roses]] and [[Journal/2024/May|May notes]] #seasonal\n"
+        "![[plan.png]]\n`[[not a link]]`"}},
       {{"path", "Projects/Roses.md"}, {"content", "Back to [[Garden#Beds]] or the [[Yard]]."}},
       {{"path", "Journal/2024/May.md"}, {"content", "Planted [[Roses]]. Missing: [[Nowhere]]"}},
       {{"path", "Projects/plan.png"}, {"content", ""}},
@@ -439,9 +438,9 @@ TEST(ImportsLimit, AFileAboveTheImportLimitIsRefusedWith413) {
   TestServer server(with_args({"--import-limit", "4096"}));
   HttpClient alice(server.origin());
   alice.register_user("alice@example.com");
-  const auto r = alice.post("/import/notes", {{"source", "obsidian"},
-                                              {"files", {{{"path", "a.md"},
-                                                          {"content", std::string(8000, 'x')}}}}});
+  const auto r = alice.post("/import/notes",
+                            {{"source", "obsidian"},
+                             {"files", {{{"path", "a.md"}, {"content", std::string(8000, 'x')}}}}});
   EXPECT_EQ(r.status, 413);
   EXPECT_EQ(r.error_code(), "PAYLOAD_TOO_LARGE");
   EXPECT_NE(r.error_message().find("too large to import"), std::string::npos) << r.body;
@@ -452,10 +451,9 @@ TEST(ImportsLimit, AFileAboveTheImportLimitIsRefusedWith413) {
 
 TEST_F(ImportsApi, AnImportNamedByTheClientReportsItsProgress) {
   EXPECT_EQ(alice.get("/imports/abc-123/progress").status, 404);
-  const auto r = alice.request("POST", "/api/import/todoist",
-                               json({{"data", fixture("todoist-backup.json")}}).dump(),
-                               {"Content-Type: application/json", "x-client-id: api-tests",
-                                "x-import-id: abc-123"});
+  const auto r = alice.request(
+      "POST", "/api/import/todoist", json({{"data", fixture("todoist-backup.json")}}).dump(),
+      {"Content-Type: application/json", "x-client-id: api-tests", "x-import-id: abc-123"});
   ASSERT_EQ(r.status, 200) << r.body;
   const auto progress = alice.get("/imports/abc-123/progress");
   ASSERT_EQ(progress.status, 200) << progress.body;
@@ -471,8 +469,7 @@ TEST_F(ImportsApi, ImportsTellTheAccountsWindows) {
   ASSERT_EQ(alice.post("/import/microsoft-todo", {{"data", fixture("microsoft-todo.json")}}).status,
             200);
   for (const auto* scope : {"lists", "tasks", "statuses"}) {
-    EXPECT_TRUE(stream.wait_for_event([&](const json& e) { return e["scope"] == scope; }))
-        << scope;
+    EXPECT_TRUE(stream.wait_for_event([&](const json& e) { return e["scope"] == scope; })) << scope;
   }
   ASSERT_EQ(import_notes("obsidian", {{{"path", "A.md"}, {"content", "a"}}}).status, 200);
   EXPECT_TRUE(stream.wait_for_event([](const json& e) { return e["scope"] == "notes"; }));

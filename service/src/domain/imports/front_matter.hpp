@@ -9,8 +9,8 @@
 namespace tuvo::domain::imports {
 
 struct FrontMatter {
-  std::vector<std::string> tags;     // "tags"/"tag": a list or a comma/space separated text
-  std::vector<std::string> aliases;  // "aliases"/"alias"
+  std::vector<std::string> tags;       // "tags"/"tag": a list or a comma/space separated text
+  std::vector<std::string> aliases;    // "aliases"/"alias"
   std::optional<std::string> created;  // "created"/"date"/"created_at", as written
   std::optional<std::string> updated;  // "updated"/"modified"/"updated_at"
   // True when it holds other properties than the ones above (they stay in the note's text).

@@ -37,16 +37,18 @@ bool is_one_of(std::string_view name, std::initializer_list<std::string_view> na
 }
 
 bool dropped(std::string_view name) {
-  return is_one_of(name, {"script", "style", "head", "noscript", "iframe", "frame", "frameset",
-                          "object", "embed", "template", "svg", "math", "canvas", "select",
-                          "textarea", "button", "audio", "video", "source", "track", "map",
-                          "applet", "meta", "link", "base"});
+  return is_one_of(
+      name,
+      {"script",   "style", "head", "noscript", "iframe", "frame",    "frameset", "object", "embed",
+       "template", "svg",   "math", "canvas",   "select", "textarea", "button",   "audio",  "video",
+       "source",   "track", "map",  "applet",   "meta",   "link",     "base"});
 }
 
 bool is_block(std::string_view name) {
-  return is_one_of(name, {"p", "div", "section", "article", "header", "footer", "main", "aside",
-                          "nav", "figure", "figcaption", "address", "center", "body", "html",
-                          "form", "fieldset", "details", "summary", "dl", "dt", "dd"});
+  return is_one_of(
+      name, {"p",        "div",     "section",    "article", "header", "footer", "main", "aside",
+             "nav",      "figure",  "figcaption", "address", "center", "body",   "html", "form",
+             "fieldset", "details", "summary",    "dl",      "dt",     "dd"});
 }
 
 // Characters that would read as Markdown or HTML anywhere in a line.
@@ -355,8 +357,10 @@ class Converter {
       const auto end = std::min(text.find('\n', start), text.size());
       writer_.line_break(false);
       const auto line = std::string_view(text).substr(start, end - start);
-      if (!line.empty()) writer_.raw(line);
-      else writer_.raw("");
+      if (!line.empty())
+        writer_.raw(line);
+      else
+        writer_.raw("");
       start = end + 1;
     }
     writer_.line_break(false);
@@ -491,9 +495,9 @@ bool looks_like_html(std::string_view text) {
   const auto start = trim(text);
   if (start.empty() || start.front() != '<') return false;
   const auto lower = to_lower_ascii(start.substr(0, std::min<std::size_t>(start.size(), 512)));
-  for (const char* tag : {"<!doctype html", "<html", "<body", "<div", "<p", "<h1", "<h2", "<h3",
-                          "<span", "<ul", "<ol", "<table", "<meta", "<head", "<br", "<b>",
-                          "<strong", "<?xml"}) {
+  for (const char* tag :
+       {"<!doctype html", "<html", "<body", "<div", "<p", "<h1", "<h2", "<h3", "<span", "<ul",
+        "<ol", "<table", "<meta", "<head", "<br", "<b>", "<strong", "<?xml"}) {
     if (lower.rfind(tag, 0) == 0) return true;
   }
   return false;
@@ -503,10 +507,9 @@ ConvertedHtml html_to_markdown(std::string_view html) {
   std::call_once(parser_ready, [] { xmlInitParser(); });
   ConvertedHtml out;
   if (html.empty()) return out;
-  Doc doc{htmlReadMemory(html.data(), static_cast<int>(std::min<std::size_t>(html.size(), INT32_MAX)),
-                         nullptr, "UTF-8",
-                         HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                             HTML_PARSE_NONET | HTML_PARSE_NOIMPLIED)};
+  Doc doc{htmlReadMemory(
+      html.data(), static_cast<int>(std::min<std::size_t>(html.size(), INT32_MAX)), nullptr,
+      "UTF-8", HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET)};
   if (!doc) return out;
   const xmlNode* root = xmlDocGetRootElement(doc.get());
   if (!root) return out;
@@ -527,8 +530,8 @@ ConvertedHtml html_to_markdown(std::string_view html) {
     }
   }
   Converter converter;
-  // Every top-level node: with NOIMPLIED a fragment may have several. A document's node list
-  // starts like an element's, so its children are walked the same way.
+  // The parser puts a fragment into an implied <html><body>. A document's node list starts like
+  // an element's, so its children are walked the same way.
   out.markdown = converter.run(reinterpret_cast<const xmlNode*>(doc.get()));
   if (!out.title) out.title = converter.first_heading;
   return out;

@@ -73,8 +73,8 @@ std::optional<std::chrono::year_month_day> leading_date(std::string_view text) {
 
 std::string date_only(std::chrono::year_month_day day, const Zone& zone) {
   using namespace std::chrono;
-  return formatInstant(zone.toInstant(LocalTime{local_days{day}.time_since_epoch() + hours{23} +
-                                                minutes{59}}));
+  return formatInstant(
+      zone.toInstant(LocalTime{local_days{day}.time_since_epoch() + hours{23} + minutes{59}}));
 }
 
 std::optional<std::string> flexible_instant(std::string_view text, const Zone& zone) {

@@ -61,8 +61,8 @@ std::vector<Item> parents_first(std::vector<Item> items,
   for (const auto i : order) {
     if (const auto& parent = items[i].parent_key) depth[i] = depth[index.at(*parent)] + 1;
     if (max_depth > 0 && depth[i] > max_depth) {
-      throw ImportRejected(std::string("Lists can be nested at most ") +
-                           std::to_string(max_depth) + " levels deep.");
+      throw ImportRejected(std::string("Lists can be nested at most ") + std::to_string(max_depth) +
+                           " levels deep.");
     }
     out.push_back(std::move(items[i]));
   }
@@ -92,12 +92,14 @@ void check_and_order(ImportPlan& plan, std::size_t max_depth) {
         throw ImportRejected("The task \"" + task.title + "\" is in a list the file lacks.");
       }
       if (plan.lists[it->second].is_folder) {
-        throw ImportRejected("The task \"" + task.title + "\" is in a folder; folders hold no "
+        throw ImportRejected("The task \"" + task.title +
+                             "\" is in a folder; folders hold no "
                              "tasks of their own.");
       }
     }
     if (task.parent_key && !tasks.count(*task.parent_key)) {
-      throw ImportRejected("The task \"" + task.title + "\" is a subtask of a task the file "
+      throw ImportRejected("The task \"" + task.title +
+                           "\" is a subtask of a task the file "
                            "lacks.");
     }
     if (task.status_key && !statuses.count(*task.status_key)) {

@@ -97,8 +97,9 @@ void add_task(const nlohmann::json& item, const std::string& list_key, std::size
   for (const auto& category : jr::array(item, "categories")) {
     if (category.is_string()) task.labels.push_back(category.get<std::string>());
   }
-  task.created_at = jr::text(item, "createdDateTime") ? normaliseInstant(*jr::text(item, "createdDateTime"))
-                                                     : std::nullopt;
+  task.created_at = jr::text(item, "createdDateTime")
+                        ? normaliseInstant(*jr::text(item, "createdDateTime"))
+                        : std::nullopt;
   task.updated_at = jr::text(item, "lastModifiedDateTime")
                         ? normaliseInstant(*jr::text(item, "lastModifiedDateTime"))
                         : std::nullopt;

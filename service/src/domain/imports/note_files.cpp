@@ -57,9 +57,8 @@ Located locate(std::string_view raw_path) {
 
 bool hidden(const Located& file) {
   if (file.name.empty() || file.name.front() == '.') return true;
-  return std::any_of(file.folders.begin(), file.folders.end(), [](const std::string& s) {
-    return s.front() == '.' || s == "__MACOSX";
-  });
+  return std::any_of(file.folders.begin(), file.folders.end(),
+                     [](const std::string& s) { return s.front() == '.' || s == "__MACOSX"; });
 }
 
 Kind kind_of(NoteSource source, std::string_view ext) {
@@ -149,7 +148,7 @@ bool tag_char(unsigned char c) {
 }
 
 struct Entry {
-  std::size_t index;  // into the plan's notes
+  std::size_t index;     // into the plan's notes
   std::string path_key;  // "folder/title", lower case
 };
 
@@ -243,7 +242,8 @@ std::string rewrite_links(std::string_view text, const NotePlan& self,
     if (text.compare(open, 2, "[[") == 0) {
       const auto close = text.find("]]", open + 2);
       const auto newline = text.find('\n', open + 2);
-      if (close != std::string_view::npos && (newline == std::string_view::npos || close < newline)) {
+      if (close != std::string_view::npos &&
+          (newline == std::string_view::npos || close < newline)) {
         const auto inner = text.substr(open + 2, close - open - 2);
         const auto bar = inner.find('|');
         std::string target{trim(inner.substr(0, bar))};
@@ -290,7 +290,8 @@ std::string rewrite_links(std::string_view text, const NotePlan& self,
     if (text[i] == '!' && text.compare(i + 1, 1, "[") == 0) {
       const auto close = text.find("](", i + 2);
       const auto newline = text.find('\n', i + 2);
-      if (close != std::string_view::npos && (newline == std::string_view::npos || close < newline)) {
+      if (close != std::string_view::npos &&
+          (newline == std::string_view::npos || close < newline)) {
         const auto end = text.find(')', close + 2);
         if (end != std::string_view::npos && (newline == std::string_view::npos || end < newline)) {
           const auto address = trim(text.substr(close + 2, end - close - 2));
@@ -367,9 +368,8 @@ std::vector<std::string> inline_tags(std::string_view markdown) {
     std::size_t j = i + 1;
     while (j < markdown.size() && tag_char(static_cast<unsigned char>(markdown[j]))) ++j;
     const auto tag = markdown.substr(i + 1, j - i - 1);
-    const bool numeric = std::all_of(tag.begin(), tag.end(), [](char c) {
-      return std::isdigit(static_cast<unsigned char>(c));
-    });
+    const bool numeric = std::all_of(
+        tag.begin(), tag.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
     if (!tag.empty() && !numeric && tag.front() != '/') out.emplace_back(tag);
     i = j > i ? j - 1 : i;
   }

@@ -47,8 +47,8 @@ std::optional<int> weekday_of(std::string_view word) {
 
 std::optional<int> small_number(std::string_view word) {
   static constexpr std::array<std::string_view, 13> kWords = {
-      "zero", "one", "two",   "three", "four", "five",  "six",
-      "seven", "eight", "nine", "ten",  "eleven", "twelve"};
+      "zero",  "one",   "two",  "three", "four",   "five",  "six",
+      "seven", "eight", "nine", "ten",   "eleven", "twelve"};
   for (std::size_t i = 1; i < kWords.size(); ++i) {
     if (word == kWords[i]) return static_cast<int>(i);
   }
@@ -68,8 +68,7 @@ bool is_ordinal_day(std::string_view word) {
   if (word.size() < 3) return false;
   const auto suffix = word.substr(word.size() - 2);
   if (suffix != "st" && suffix != "nd" && suffix != "rd" && suffix != "th") return false;
-  return std::all_of(word.begin(), word.end() - 2,
-                     [](char c) { return c >= '0' && c <= '9'; });
+  return std::all_of(word.begin(), word.end() - 2, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::optional<RecurrenceFreq> unit_of(std::string_view word) {

@@ -291,8 +291,8 @@ TickTickImport read_ticktick_backup(const nlohmann::json& data, bool include_clo
       const auto step_dates = dates_of(step, zone);
       sub.due_at = step_dates.due;
       if (jr::flag(step, "status")) {
-        sub.completed_at = instant_of(step, "completedTime").value_or(
-            task.completed_at.value_or(now));
+        sub.completed_at =
+            instant_of(step, "completedTime").value_or(task.completed_at.value_or(now));
       }
       sub.created_at = task.created_at;
       imported_tasks.insert(sub.key);

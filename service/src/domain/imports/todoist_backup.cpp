@@ -52,7 +52,8 @@ void read_due(const nlohmann::json& due, TaskPlan& task, const Zone& user_zone) 
     task.recurrence = rule_from_due_string(text);
     if (!task.recurrence && !text.empty()) {
       // Kept in words where no rule says it.
-      task.description += (task.description.empty() ? "" : "\n\n") + std::string("Repeats: ") + text;
+      task.description +=
+          (task.description.empty() ? "" : "\n\n") + std::string("Repeats: ") + text;
     }
   }
 }
@@ -61,13 +62,13 @@ void read_due(const nlohmann::json& due, TaskPlan& task, const Zone& user_zone) 
 
 std::optional<std::string> todoist_colour(std::string_view name) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kPalette = {{
-      {"berry_red", "#b8256f"},   {"red", "#db4035"},        {"orange", "#ff9933"},
-      {"yellow", "#fad000"},      {"olive_green", "#afb83b"}, {"lime_green", "#7ecc49"},
-      {"green", "#299438"},       {"mint_green", "#6accbc"},  {"teal", "#158fad"},
-      {"sky_blue", "#14aaf5"},    {"light_blue", "#96c3eb"},  {"blue", "#4073ff"},
-      {"grape", "#884dff"},       {"violet", "#af38eb"},      {"lavender", "#eb96eb"},
-      {"magenta", "#e05194"},     {"salmon", "#ff8d85"},      {"charcoal", "#808080"},
-      {"grey", "#b8b8b8"},        {"taupe", "#ccac93"},
+      {"berry_red", "#b8256f"}, {"red", "#db4035"},         {"orange", "#ff9933"},
+      {"yellow", "#fad000"},    {"olive_green", "#afb83b"}, {"lime_green", "#7ecc49"},
+      {"green", "#299438"},     {"mint_green", "#6accbc"},  {"teal", "#158fad"},
+      {"sky_blue", "#14aaf5"},  {"light_blue", "#96c3eb"},  {"blue", "#4073ff"},
+      {"grape", "#884dff"},     {"violet", "#af38eb"},      {"lavender", "#eb96eb"},
+      {"magenta", "#e05194"},   {"salmon", "#ff8d85"},      {"charcoal", "#808080"},
+      {"grey", "#b8b8b8"},      {"taupe", "#ccac93"},
   }};
   for (const auto& [key, hex] : kPalette) {
     if (key == name) return std::string(hex);
@@ -78,8 +79,7 @@ std::optional<std::string> todoist_colour(std::string_view name) {
 TodoistImport read_todoist_backup(const nlohmann::json& data, bool include_archived,
                                   const Zone& zone, const std::string& now) {
   if (!data.is_object() || (!data.contains("projects") && !data.contains("items"))) {
-    throw ImportRejected(
-        "This is not a Todoist backup: it has no \"projects\" or \"items\".");
+    throw ImportRejected("This is not a Todoist backup: it has no \"projects\" or \"items\".");
   }
   TodoistImport out;
   auto& plan = out.plan;
@@ -121,8 +121,8 @@ TodoistImport read_todoist_backup(const nlohmann::json& data, bool include_archi
     list.color = todoist_colour(jr::text_or(project, "color"));
     list.archived = archived;
     list.is_inbox = jr::flag(project, "inbox_project") || jr::flag(project, "is_inbox_project");
-    if (const auto parent = jr::id(project, "parent_id"); parent && projects.count(*parent) &&
-                                                          !list.is_inbox) {
+    if (const auto parent = jr::id(project, "parent_id");
+        parent && projects.count(*parent) && !list.is_inbox) {
       list.parent_key = parent;
     }
     list.created_at = instant_of(project, {"added_at", "created_at"});
@@ -200,7 +200,8 @@ TodoistImport read_todoist_backup(const nlohmann::json& data, bool include_archi
     read_due(jr::field(item, "due") ? *jr::field(item, "due") : nlohmann::json(), task, zone);
     if (!task.due_at) {
       if (const auto* deadline = jr::field(item, "deadline")) {
-        if (const auto date = jr::text(*deadline, "date")) task.due_at = flexible_instant(*date, zone);
+        if (const auto date = jr::text(*deadline, "date"))
+          task.due_at = flexible_instant(*date, zone);
       }
     }
     if (const auto* duration = jr::field(item, "duration")) {
