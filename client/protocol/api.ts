@@ -10,6 +10,7 @@ import { sessionEndpoints } from "./endpoints/session";
 import { taskDetailEndpoints } from "./endpoints/taskDetails";
 import { taskEndpoints } from "./endpoints/tasks";
 import { timeEndpoints } from "./endpoints/time";
+import { transferEndpoints } from "./endpoints/transfer";
 import { workflowEndpoints } from "./endpoints/workflow";
 
 export const api = {
@@ -21,6 +22,7 @@ export const api = {
   ...noteEndpoints,
   ...timeEndpoints,
   ...calendarEndpoints,
+  ...transferEndpoints,
 };
 
 export type Api = typeof api;
@@ -41,6 +43,7 @@ export type {
   UpdateTaskInput,
 } from "./endpoints/tasks";
 export type { UploadAttachmentInput } from "./endpoints/taskDetails";
+export type { ImportTracking, NoteSource } from "./endpoints/transfer";
 export type {
   BoardQuery,
   CreateStatusInput,

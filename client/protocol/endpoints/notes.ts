@@ -1,7 +1,8 @@
 // Notes: the writes and the exports (reads go through the query catalogue).
 
 import { request } from "../request";
-import type { DownloadedFile, Note, Ok } from "../records";
+import { requestDownload } from "../download";
+import type { Note, Ok } from "../records";
 import { seg } from "./path";
 
 /** The note fields a change may carry; the service keeps the rest. */
@@ -43,6 +44,6 @@ export const noteEndpoints = {
       onlyArchived,
     }),
   /** The exports as files carried in JSON (the desktop transport carries text only). */
-  exportNote: (id: string) => request<DownloadedFile>("GET", `/notes/${seg(id)}/export.md?as=json`),
-  exportAllNotes: () => request<DownloadedFile>("GET", "/notes/export.zip?as=json"),
+  exportNote: (id: string) => requestDownload(`/notes/${seg(id)}/export.md`),
+  exportAllNotes: () => requestDownload("/notes/export.zip"),
 };
