@@ -21,7 +21,14 @@ export function todoistBackup({ tasks = 300, projects = 6 } = {}) {
     projectRows.push({
       id: `6Jf8VQX${hex(p, 9)}`,
       name: p === 0 ? "Inbox" : `Project ${p}`,
-      color: ["charcoal", "berry_red", "sky_blue", "lime_green", "grape", "orange"][p % 6],
+      color: [
+        "charcoal",
+        "berry_red",
+        "sky_blue",
+        "lime_green",
+        "grape",
+        "orange",
+      ][p % 6],
       parent_id: p > 1 && p % 3 === 0 ? `6Jf8VQX${hex(p - 1, 9)}` : null,
       child_order: p,
       collapsed: false,
@@ -59,13 +66,37 @@ export function todoistBackup({ tasks = 300, projects = 6 } = {}) {
   const dueOf = (i) => {
     switch (i % 16) {
       case 0:
-        return { date: "2024-06-10", timezone: null, string: "every day", lang: "en", is_recurring: true };
+        return {
+          date: "2024-06-10",
+          timezone: null,
+          string: "every day",
+          lang: "en",
+          is_recurring: true,
+        };
       case 4:
-        return { date: "2024-06-11", timezone: null, string: "every! 2 weeks", lang: "en", is_recurring: true };
+        return {
+          date: "2024-06-11",
+          timezone: null,
+          string: "every! 2 weeks",
+          lang: "en",
+          is_recurring: true,
+        };
       case 8:
-        return { date: "2024-06-12", timezone: null, string: "12 Jun", lang: "en", is_recurring: false };
+        return {
+          date: "2024-06-12",
+          timezone: null,
+          string: "12 Jun",
+          lang: "en",
+          is_recurring: false,
+        };
       case 12:
-        return { date: "2024-06-13T15:30:00", timezone: null, string: "13 Jun 3:30pm", lang: "en", is_recurring: false };
+        return {
+          date: "2024-06-13T15:30:00",
+          timezone: null,
+          string: "13 Jun 3:30pm",
+          lang: "en",
+          is_recurring: false,
+        };
       default:
         return null;
     }
@@ -84,7 +115,13 @@ export function todoistBackup({ tasks = 300, projects = 6 } = {}) {
       due: dueOf(i),
       parent_id: null,
       child_order: i,
-      section_id: project.inbox_project ? null : sections.find((s) => s.project_id === project.id && (i % 2 ? s.name === "Doing" : s.name === "Backlog")).id,
+      section_id: project.inbox_project
+        ? null
+        : sections.find(
+            (s) =>
+              s.project_id === project.id &&
+              (i % 2 ? s.name === "Doing" : s.name === "Backlog"),
+          ).id,
       day_order: -1,
       collapsed: false,
       labels: i % 9 === 0 ? ["Errand"] : [],
@@ -119,11 +156,21 @@ export function todoistBackup({ tasks = 300, projects = 6 } = {}) {
   }
   return {
     data: {
-      sync_token: "VRyFHr0Qo3Hr--pzINyT6nax4vW7X2YG5RQlw3lB-6eYOPbSZVJepa62EVhO",
+      sync_token:
+        "VRyFHr0Qo3Hr--pzINyT6nax4vW7X2YG5RQlw3lB-6eYOPbSZVJepa62EVhO",
       full_sync: true,
       projects: projectRows,
       sections,
-      labels: [{ id: "2156154811", name: "Errand", color: "blue", item_order: 0, is_deleted: false, is_favorite: false }],
+      labels: [
+        {
+          id: "2156154811",
+          name: "Errand",
+          color: "blue",
+          item_order: 0,
+          is_deleted: false,
+          is_favorite: false,
+        },
+      ],
       items,
       notes: [],
     },
@@ -145,7 +192,13 @@ export function todoistBackup({ tasks = 300, projects = 6 } = {}) {
  * timed dates, weekly repeats, and inbox tasks.
  */
 export function tickTickBackup({ tasks = 300, projects = 4 } = {}) {
-  const folder = { id: "6436176a47fd2e05f26ef56e", name: "Personal", sortOrder: 0, showAll: true, deleted: 0 };
+  const folder = {
+    id: "6436176a47fd2e05f26ef56e",
+    name: "Personal",
+    sortOrder: 0,
+    showAll: true,
+    deleted: 0,
+  };
   const projectRows = [];
   for (let p = 0; p < projects; p++) {
     projectRows.push({
@@ -184,7 +237,8 @@ export function tickTickBackup({ tasks = 300, projects = 4 } = {}) {
             startDate: null,
             isAllDay: false,
             timeZone: "Europe/Berlin",
-            completedTime: k === 0 && i % 8 === 0 ? "2024-06-01T10:00:00.000+0000" : null,
+            completedTime:
+              k === 0 && i % 8 === 0 ? "2024-06-01T10:00:00.000+0000" : null,
           }))
         : [];
     for (const item of items) {
@@ -199,16 +253,28 @@ export function tickTickBackup({ tasks = 300, projects = 4 } = {}) {
       content: i % 7 === 0 ? `Details of ${i}` : "",
       desc: "",
       isAllDay: allDay,
-      startDate: i % 2 ? (allDay ? "2024-06-13T22:00:00.000+0000" : "2024-06-14T08:00:00.000+0000") : null,
-      dueDate: i % 2 ? (allDay ? "2024-06-13T22:00:00.000+0000" : "2024-06-14T08:00:00.000+0000") : null,
+      startDate:
+        i % 2
+          ? allDay
+            ? "2024-06-13T22:00:00.000+0000"
+            : "2024-06-14T08:00:00.000+0000"
+          : null,
+      dueDate:
+        i % 2
+          ? allDay
+            ? "2024-06-13T22:00:00.000+0000"
+            : "2024-06-14T08:00:00.000+0000"
+          : null,
       timeZone: "Europe/Berlin",
       reminders: [],
-      repeatFlag: i % 12 === 1 ? "RRULE:FREQ=WEEKLY;INTERVAL=1;BYDAY=MO,TH" : "",
+      repeatFlag:
+        i % 12 === 1 ? "RRULE:FREQ=WEEKLY;INTERVAL=1;BYDAY=MO,TH" : "",
       priority: [0, 1, 3, 5][i % 4],
       status: done ? 2 : 0,
       completedTime: done ? "2024-06-02T10:00:00.000+0000" : null,
       sortOrder: i,
-      columnId: !inbox && project === projectRows[0] ? columns[i % 3].id : undefined,
+      columnId:
+        !inbox && project === projectRows[0] ? columns[i % 3].id : undefined,
       tags: i % 5 === 0 ? ["home"] : [],
       kind: items.length ? "CHECKLIST" : "TEXT",
       createdTime: "2024-05-01T08:00:00.000+0000",
@@ -256,8 +322,19 @@ export function microsoftTodoLists({ tasks = 300, lists = 3 } = {}) {
     const steps =
       i % 5 === 0
         ? [
-            { displayName: `Step A of ${i}`, createdDateTime: "2024-05-01T08:00:00Z", isChecked: true, checkedDateTime: "2024-05-02T08:00:00Z", id: `s${i}a` },
-            { displayName: `Step B of ${i}`, createdDateTime: "2024-05-01T08:00:00Z", isChecked: false, id: `s${i}b` },
+            {
+              displayName: `Step A of ${i}`,
+              createdDateTime: "2024-05-01T08:00:00Z",
+              isChecked: true,
+              checkedDateTime: "2024-05-02T08:00:00Z",
+              id: `s${i}a`,
+            },
+            {
+              displayName: `Step B of ${i}`,
+              createdDateTime: "2024-05-01T08:00:00Z",
+              isChecked: false,
+              id: `s${i}b`,
+            },
           ]
         : [];
     subtasks += steps.length;
@@ -273,14 +350,48 @@ export function microsoftTodoLists({ tasks = 300, lists = 3 } = {}) {
       hasAttachments: false,
       categories: i % 6 === 0 ? ["Blue category"] : [],
       id: `AlMKXwbQAAAJws6wc${hex(i, 6)}=`,
-      body: i % 4 === 0 ? { content: `<html><body><p>Body of <b>${i}</b></p></body></html>`, contentType: "html" } : { content: "", contentType: "text" },
-      ...(i % 3 === 0 ? { dueDateTime: { dateTime: "2024-06-20T00:00:00.0000000", timeZone: "UTC" } } : {}),
-      ...(done ? { completedDateTime: { dateTime: "2024-06-01T00:00:00.0000000", timeZone: "UTC" } } : {}),
+      body:
+        i % 4 === 0
+          ? {
+              content: `<html><body><p>Body of <b>${i}</b></p></body></html>`,
+              contentType: "html",
+            }
+          : { content: "", contentType: "text" },
+      ...(i % 3 === 0
+        ? {
+            dueDateTime: {
+              dateTime: "2024-06-20T00:00:00.0000000",
+              timeZone: "UTC",
+            },
+          }
+        : {}),
+      ...(done
+        ? {
+            completedDateTime: {
+              dateTime: "2024-06-01T00:00:00.0000000",
+              timeZone: "UTC",
+            },
+          }
+        : {}),
       ...(i % 10 === 1
         ? {
             recurrence: {
-              pattern: { type: "weekly", interval: 1, month: 0, dayOfMonth: 0, daysOfWeek: ["monday"], firstDayOfWeek: "sunday", index: "first" },
-              range: { type: "noEnd", startDate: "2024-06-03", endDate: "0001-01-01", recurrenceTimeZone: "UTC", numberOfOccurrences: 0 },
+              pattern: {
+                type: "weekly",
+                interval: 1,
+                month: 0,
+                dayOfMonth: 0,
+                daysOfWeek: ["monday"],
+                firstDayOfWeek: "sunday",
+                index: "first",
+              },
+              range: {
+                type: "noEnd",
+                startDate: "2024-06-03",
+                endDate: "0001-01-01",
+                recurrenceTimeZone: "UTC",
+                numberOfOccurrences: 0,
+              },
             },
           }
         : {}),
@@ -288,7 +399,17 @@ export function microsoftTodoLists({ tasks = 300, lists = 3 } = {}) {
     });
   }
   return {
-    data: { "@odata.context": "https://graph.microsoft.com/v1.0/$metadata#users('ada')/todo/lists", value },
-    expected: { lists: lists - 1, tasks, subtasks, completed, skippedNoList: 0 },
+    data: {
+      "@odata.context":
+        "https://graph.microsoft.com/v1.0/$metadata#users('ada')/todo/lists",
+      value,
+    },
+    expected: {
+      lists: lists - 1,
+      tasks,
+      subtasks,
+      completed,
+      skippedNoList: 0,
+    },
   };
 }

@@ -7,6 +7,9 @@ namespace tuvo::domain::imports {
 
 namespace {
 
+const std::string& label_of(const ListPlan& list) { return list.name; }
+const std::string& label_of(const TaskPlan& task) { return task.title; }
+
 template <class Item>
 std::unordered_map<std::string, std::size_t> index_keys(const std::vector<Item>& items,
                                                         const char* what) {
@@ -41,7 +44,7 @@ std::vector<Item> parents_first(std::vector<Item> items,
     for (;;) {
       if (marks[at] == Mark::Done) break;
       if (marks[at] == Mark::Visiting) {
-        throw ImportRejected(std::string("The ") + what + " \"" + items[at].key +
+        throw ImportRejected(std::string("The ") + what + " \"" + label_of(items[at]) +
                              "\" is nested inside itself.");
       }
       marks[at] = Mark::Visiting;
