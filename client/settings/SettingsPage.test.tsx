@@ -191,6 +191,49 @@ describe("the settings page", () => {
     });
   });
 
+  test("a long import shows the service's count while it runs", async () => {
+    let finish: (response: Response) => void = () => {};
+    const answered = new Promise<Response>((resolve) => (finish = resolve));
+    const calls = service({
+      "POST /api/import/todoist": () => answered as unknown as Response,
+    });
+    installFakeFetch(({ url, init }) => {
+      const path = new URL(url, "http://interface.test").pathname;
+      calls.push({ method: init.method ?? "GET", path, body: null });
+      if (path.startsWith("/api/imports/"))
+        return json({ phase: "writing", done: 4200, total: 12000 });
+      if (path === "/api/import/todoist") return answered;
+      return json({ version: "1.0.8", sha: "", date: "" });
+    });
+    show(<SettingsPage />);
+    openGroup("Import & transfer");
+    fireEvent.change(screen.getByLabelText("Upload Todoist export"), {
+      target: { files: [jsonFile("big.json", { items: [] })] },
+    });
+    const source = screen.getByRole("region", { name: "Todoist" });
+    expect(await within(source).findByText("Importing… 4,200 of 12,000")).toBeInTheDocument();
+    expect(within(source).getByRole("button", { name: "Importing…" })).toBeDisabled();
+    const polled = calls.find((c) => c.path.startsWith("/api/imports/"));
+    expect(polled?.path).toMatch(/^\/api\/imports\/[\w-]+\/progress$/);
+    finish(
+      json({
+        lists: 1,
+        sections: 0,
+        tasks: 12000,
+        subtasks: 0,
+        completed: 0,
+        skippedArchived: 0,
+        skippedNoList: 0,
+      }),
+    );
+    expect(
+      await within(source).findByText(
+        "Imported 1 lists, 12000 tasks (0 completed, +0 subtasks), 0 sections.",
+      ),
+    ).toBeInTheDocument();
+    expect(within(source).queryByText(/^Importing… \d/)).toBeNull();
+  });
+
   test("a file that is not JSON, or that the service refuses, says why", async () => {
     service({
       "POST /api/import/microsoft-todo": () =>
