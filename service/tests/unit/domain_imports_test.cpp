@@ -135,6 +135,23 @@ TEST(FrontMatter, GivesTagsAliasesDatesAndTheBody) {
   }
 }
 
+TEST(ImportedText, DeepNestingNeitherCrashesNorHangs) {
+  // Front matter nested far too deep is not read as YAML: the note keeps it as text.
+  const std::string deep_yaml = "---\ntags: " + std::string(100000, '[') + "\n---\nBody";
+  const auto split = split_front_matter(deep_yaml);
+  EXPECT_FALSE(split.front_matter);
+  EXPECT_EQ(split.body, deep_yaml);
+  // HTML as deep as real pages get keeps its text; beyond the parser's depth limit (256) the rest
+  // is cut, without harm.
+  const auto nested = [](int levels) {
+    std::string html;
+    for (int i = 0; i < levels; ++i) html += "<div><span>";
+    return html + "deep";
+  };
+  EXPECT_NE(html_to_markdown(nested(100)).markdown.find("deep"), std::string::npos);
+  EXPECT_NO_THROW(html_to_markdown(nested(50000)));
+}
+
 TEST(InlineTags, AreWordsAfterAHashOutsideCode) {
   EXPECT_EQ(inline_tags("#one and #two/sub, (#three) # heading #123 a#b `#code`\n```\n#x\n```"),
             (std::vector<std::string>{"one", "two/sub", "three"}));
