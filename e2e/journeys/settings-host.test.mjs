@@ -1,7 +1,8 @@
 // Downloads through the real desktop host (WebKitWebDriver): "Download all my data" on the
 // settings page and the notes page's ZIP export are saved into the downloads folder byte for byte
 // as the service sent them (SHA-256 of the saved file and of the answer the service gave, seen
-// by a recording proxy in between), and the ZIP passes `unzip -t`.
+// by a recording proxy in between), and the ZIP passes `unzip -t`; the Apple Notes exporter comes
+// from the host's own assets as it is in the repository.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
@@ -17,7 +18,7 @@ import {
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { saveArtifact } from "../lib/chromium.mjs";
-import { hostAvailable, launchHost } from "../lib/host.mjs";
+import { REPO_ROOT, hostAvailable, launchHost } from "../lib/host.mjs";
 import { after, before, test } from "../lib/journey.mjs";
 import { startRecordingProxy } from "../lib/recording-proxy.mjs";
 import { SERVER_BINARY, startService } from "../lib/service.mjs";
@@ -188,6 +189,20 @@ test(
     );
     assert.equal(document.workspace.tasks[0].title, "Pack the bags ✈");
     await saveArtifact("settings-host-backup", await session.screenshot());
+
+    // The Apple Notes exporter, from the host's own assets.
+    await session.executeScript(
+      `[...document.querySelectorAll(".st-group__head")].find((h) => h.querySelector(".st-group__title").textContent === "Import & transfer").click();
+     document.querySelector('section[aria-label="Apple Notes"] details').open = true;`,
+    );
+    await clickButton(session, "Download Mac exporter");
+    const script = await downloaded(downloads, "Export-Apple-Notes.command");
+    assert.equal(
+      sha256(script),
+      sha256(
+        await readFile(join(REPO_ROOT, "assets", "Export-Apple-Notes.command")),
+      ),
+    );
 
     // The notes page's ZIP export.
     await session.executeScript(
