@@ -88,7 +88,12 @@ http::Response import_workspace(Context& ctx) {
         const nlohmann::json counts = {{"lists", plan.lists.size()},
                                        {"statuses", plan.statuses.size()},
                                        {"tasks", plan.tasks.size()}};
-        commands::import_tasks(ctx, std::move(plan), {mode == "replace", mode == "replace", false},
+        const bool replace = mode == "replace";
+        commands::import_tasks(ctx, std::move(plan),
+                               {.wipe = replace,
+                                .replace_global_statuses = replace,
+                                .ensure_inbox = false,
+                                .merge_inbox = !replace},
                                progress);
         return counts;
       });
@@ -102,8 +107,8 @@ http::Response import_ticktick(Context& ctx) {
                                              person_zone(ctx), now_instant());
       },
       [&](imports::TickTickImport& read, commands::ImportProgress& progress) {
-        commands::import_tasks(ctx, std::move(read.plan), {flag_of(ctx, "wipe"), false, true},
-                               progress);
+        commands::import_tasks(ctx, std::move(read.plan),
+                               {.wipe = flag_of(ctx, "wipe"), .ensure_inbox = true}, progress);
         const auto& c = read.counts;
         return nlohmann::json{{"folders", c.folders},
                               {"lists", c.lists},
@@ -124,8 +129,8 @@ http::Response import_todoist(Context& ctx) {
                                             person_zone(ctx), now_instant());
       },
       [&](imports::TodoistImport& read, commands::ImportProgress& progress) {
-        commands::import_tasks(ctx, std::move(read.plan), {flag_of(ctx, "wipe"), false, true},
-                               progress);
+        commands::import_tasks(ctx, std::move(read.plan),
+                               {.wipe = flag_of(ctx, "wipe"), .ensure_inbox = true}, progress);
         const auto& c = read.counts;
         return nlohmann::json{{"lists", c.lists},
                               {"sections", c.sections},
@@ -142,8 +147,8 @@ http::Response import_microsoft_todo(Context& ctx) {
       ctx,
       [&] { return imports::read_microsoft_todo(data_of(ctx), person_zone(ctx), now_instant()); },
       [&](imports::MicrosoftTodoImport& read, commands::ImportProgress& progress) {
-        commands::import_tasks(ctx, std::move(read.plan), {flag_of(ctx, "wipe"), false, true},
-                               progress);
+        commands::import_tasks(ctx, std::move(read.plan),
+                               {.wipe = flag_of(ctx, "wipe"), .ensure_inbox = true}, progress);
         const auto& c = read.counts;
         return nlohmann::json{{"lists", c.lists},
                               {"tasks", c.tasks},

@@ -98,7 +98,10 @@ void write_plan(soci::session& sql, const std::string& user, const ImportPlan& p
   std::unordered_map<std::string, double> existing_list_base;  // lists that held tasks before
   const auto list_rank = ranks(plan.lists, [](const auto& l) { return l.parent_key.value_or(""); });
   for (const auto& list : plan.lists) {
-    if (list.is_inbox) {
+    const bool inbox =
+        list.is_inbox || (options.merge_inbox && !options.wipe && !list.parent_key &&
+                          !list.is_folder && iequals(list.name, store::kInboxListName));
+    if (inbox) {
       const auto found = std::find_if(existing.begin(), existing.end(), [](const auto& l) {
         return !l.parent_id && !l.is_folder && iequals(l.name, store::kInboxListName);
       });

@@ -22,6 +22,9 @@ struct TaskImportOptions {
   // After a wipe, the account gets an "Inbox" even when the import brings none (the other
   // applications' imports; a workspace export says itself which lists there are).
   bool ensure_inbox = false;
+  // Merged, a top-level list named "Inbox" of the file goes into the account's Inbox rather than
+  // becoming a second one.
+  bool merge_inbox = false;
 };
 
 void import_tasks(api::Context& ctx, domain::imports::ImportPlan plan,

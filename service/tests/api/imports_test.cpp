@@ -320,8 +320,8 @@ TEST_F(ImportsApi, MergingAWorkspaceExportAddsBesideTheExistingLists) {
   std::vector<std::string> names;
   const auto tree = alice.get("/lists/tree").json;
   for (const auto& l : tree) names.push_back(l["name"]);
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"Inbox", "Mine", "Inbox", "Garden", "Inbox", "Garden"}));
+  // Bob's Inbox went into Alice's Inbox, both times, with its tasks.
+  EXPECT_EQ(names, (std::vector<std::string>{"Inbox", "Mine", "Garden", "Garden"}));
   // The global columns of the same meaning were not added twice.
   int todo = 0;
   const auto all = alice.get("/statuses").json;
