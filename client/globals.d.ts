@@ -2,3 +2,5 @@
 declare const __SERVICE_ORIGIN__: string;
 declare const __PRODUCT_NAME__: string;
 declare const __BUILD_STAMP__: string;
+/** The product version of this build (build-settings.json). */
+declare const __APP_VERSION__: string;

@@ -27,6 +27,9 @@ function buildStamp(): string {
 }
 
 const stamp = process.env.TUVO_BUILD_STAMP ?? buildStamp();
+// The build identifier and day of a stamp ("<commit>-<ISO time>"), "" when it has none.
+const stampSha = (text: string) => /^([0-9a-f]{4,40})-\d{4}-/i.exec(text)?.[1] ?? "";
+const stampDate = (text: string) => /(\d{4}-\d{2}-\d{2})/.exec(text)?.[1] ?? "";
 
 export default defineConfig({
   root: fileURLToPath(new URL(".", import.meta.url)),
@@ -39,7 +42,13 @@ export default defineConfig({
         this.emitFile({
           type: "asset",
           fileName: "version.json",
-          source: JSON.stringify({ version: settings.hostVersion, build: stamp }) + "\n",
+          source:
+            JSON.stringify({
+              version: settings.hostVersion,
+              build: stamp,
+              sha: stampSha(stamp),
+              date: stampDate(stamp),
+            }) + "\n",
         });
       },
     },
@@ -48,6 +57,7 @@ export default defineConfig({
     __SERVICE_ORIGIN__: JSON.stringify(settings.serviceOrigin),
     __PRODUCT_NAME__: JSON.stringify(settings.productName),
     __BUILD_STAMP__: JSON.stringify(stamp),
+    __APP_VERSION__: JSON.stringify(settings.hostVersion),
   },
   build: {
     outDir: "dist",

@@ -21,7 +21,7 @@ import { useSetting } from "../services/settings";
 import { Button, Spinner } from "../ui";
 import { folderDropTarget, folderPaths, personalWorkspace, visibleNotes } from "./model/vault";
 import { NotePane } from "./pane/NotePane";
-import { saveDownloadedFile } from "./pane/downloadFile";
+import { saveFile } from "../services/downloads/saveFile";
 import { VaultSidebar } from "./vault/VaultSidebar";
 import "./notes.css";
 
@@ -151,7 +151,7 @@ export default function NotesPage() {
 
   const exportAll = async () => {
     try {
-      saveDownloadedFile(await api.exportAllNotes());
+      saveFile(await api.exportAllNotes());
     } catch {
       // The request layer's error is shown by nobody here; the button can be pressed again.
     }
@@ -231,7 +231,7 @@ export default function NotesPage() {
             onDownload={(n) => {
               void api
                 .exportNote(n.id)
-                .then(saveDownloadedFile)
+                .then(saveFile)
                 .catch(() => {});
             }}
             onArchive={(n, isArchived) => {

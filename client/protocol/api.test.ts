@@ -350,6 +350,34 @@ const cases: Case[] = [
     '{"folder":"Work","deleteNotes":false}',
   ],
   [
+    "importTickTick always includes closed lists",
+    (a) => a.importTickTick({ tasks: [] }, true),
+    "POST",
+    "/import/ticktick",
+    '{"data":{"tasks":[]},"wipe":true,"includeClosed":true}',
+  ],
+  [
+    "importTodoist always includes archived projects",
+    (a) => a.importTodoist({ items: [] }, false),
+    "POST",
+    "/import/todoist",
+    '{"data":{"items":[]},"wipe":false,"includeArchived":true}',
+  ],
+  [
+    "deleteAccount with a password",
+    (a) => a.deleteAccount("secret"),
+    "POST",
+    "/auth/delete-account",
+    '{"password":"secret"}',
+  ],
+  [
+    "deleteAccount of a social-only account sends an empty object",
+    (a) => a.deleteAccount(),
+    "POST",
+    "/auth/delete-account",
+    "{}",
+  ],
+  [
     "saveCalendarPrefs sends a blank address as null",
     (a) =>
       a.saveCalendarPrefs({

@@ -16,6 +16,7 @@ import { sessionEndpoints } from "./endpoints/session";
 import { taskDetailEndpoints } from "./endpoints/taskDetails";
 import { taskEndpoints } from "./endpoints/tasks";
 import { timeEndpoints } from "./endpoints/time";
+import { transferEndpoints } from "./endpoints/transfer";
 import { workflowEndpoints } from "./endpoints/workflow";
 import { workspaceEndpoints } from "./endpoints/workspaces";
 
@@ -36,6 +37,7 @@ export const api = {
   ...goalEndpoints,
   ...searchEndpoints,
   ...accountEndpoints,
+  ...transferEndpoints,
 };
 
 export type Api = typeof api;
@@ -67,6 +69,7 @@ export type {
 export type { PreferenceMap } from "./endpoints/preferences";
 export type { NotesQuery } from "./endpoints/notes";
 export type { OrganizeApplyInput, PlanDayInput, ShutdownNoteInput } from "./endpoints/planning";
+export type { ImportTracking, NoteSource } from "./endpoints/transfer";
 export type {
   BoardQuery,
   CreateStatusInput,

@@ -11,7 +11,9 @@ export {
   NETWORK_ERROR_MESSAGE,
   type HttpMethod,
   type QueryValue,
+  type RequestOptions,
 } from "./request";
+export { requestDownload, dispositionFilename, type DownloadedBytes } from "./download";
 export {
   apiUrl,
   resourceUrl,

@@ -8,14 +8,23 @@ export interface PlatformRequest {
   method?: string;
   headers?: HeadersInit;
   body?: string | null;
+  /** The body is wanted as bytes exactly (a download): read it with `arrayBuffer()`. */
+  binary?: boolean;
+  /**
+   * Told how much of the request body has been sent, where the platform says (a browser); the
+   * desktop host sends it in one go and reports nothing.
+   */
+  onUploadProgress?: (sent: number, total: number) => void;
 }
 
-/** What the request layer needs from a response: status, headers (case-insensitive) and text. */
+/** What the request layer needs from a response: status, headers (case-insensitive) and body. */
 export interface PlatformResponse {
   readonly status: number;
   readonly statusText: string;
   readonly headers: { get(name: string): string | null };
   text(): Promise<string>;
+  /** The body's bytes; exact only when the request asked for `binary`. */
+  arrayBuffer(): Promise<ArrayBuffer>;
 }
 
 /** Arguments of the host command `api_request`. */
@@ -24,6 +33,8 @@ export interface ApiRequestArgs {
   url: string;
   headers: Record<string, string>;
   body: string | null;
+  /** "base64": the host answers the body's bytes in base64 instead of as text. */
+  bodyEncoding?: "base64";
 }
 
 /** Result of the host command `api_request`. */
@@ -62,18 +73,68 @@ class HeaderLookup {
   }
 }
 
-function hostResponse(result: ApiRequestResult): PlatformResponse {
+function base64Bytes(text: string): Uint8Array<ArrayBuffer> {
+  const binary = atob(text);
+  const bytes = new Uint8Array(new ArrayBuffer(binary.length));
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+function hostResponse(result: ApiRequestResult, binary: boolean): PlatformResponse {
   if (!result || typeof result.status !== "number") {
     throw new TypeError("api_request returned no response");
   }
   const body = typeof result.body === "string" ? result.body : "";
+  const bytes = binary ? base64Bytes(body) : new TextEncoder().encode(body);
   return {
     status: result.status,
     // The host's client does not report reason phrases.
     statusText: "",
     headers: new HeaderLookup(result.headers),
-    text: () => Promise.resolve(body),
+    text: () => Promise.resolve(binary ? new TextDecoder().decode(bytes) : body),
+    arrayBuffer: () => Promise.resolve(bytes.buffer as ArrayBuffer),
   };
+}
+
+/** A browser request with upload progress (fetch reports none): XMLHttpRequest with credentials. */
+function requestWithProgress(
+  url: string,
+  init: PlatformRequest,
+  onUploadProgress: (sent: number, total: number) => void,
+): Promise<PlatformResponse> {
+  return new Promise((resolve, reject) => {
+    const xhr = new XMLHttpRequest();
+    xhr.open(init.method ?? "GET", url);
+    xhr.withCredentials = true;
+    xhr.responseType = "arraybuffer";
+    for (const [name, value] of Object.entries(headerRecord(init.headers))) {
+      xhr.setRequestHeader(name, value);
+    }
+    xhr.upload.onprogress = (event) => {
+      if (event.lengthComputable) onUploadProgress(event.loaded, event.total);
+    };
+    xhr.onerror = () => reject(new TypeError("Network request failed"));
+    xhr.onabort = () => reject(new TypeError("Network request aborted"));
+    xhr.onload = () => {
+      const buffer = xhr.response instanceof ArrayBuffer ? xhr.response : new ArrayBuffer(0);
+      const headers: Record<string, string> = {};
+      for (const line of xhr
+        .getAllResponseHeaders()
+        .trim()
+        .split(/[\r\n]+/)) {
+        const colon = line.indexOf(":");
+        if (colon > 0) headers[line.slice(0, colon).trim()] = line.slice(colon + 1).trim();
+      }
+      resolve({
+        status: xhr.status,
+        statusText: xhr.statusText,
+        headers: new HeaderLookup(headers),
+        text: () => Promise.resolve(new TextDecoder().decode(buffer)),
+        arrayBuffer: () => Promise.resolve(buffer),
+      });
+    };
+    xhr.send(init.body ?? null);
+  });
 }
 
 /**
@@ -91,8 +152,13 @@ export async function platformFetch(
       url,
       headers: headerRecord(init.headers),
       body: typeof init.body === "string" ? init.body : null,
+      ...(init.binary ? { bodyEncoding: "base64" as const } : {}),
     };
-    return hostResponse(await bridge.invoke<ApiRequestResult>("api_request", { ...args }));
+    const result = await bridge.invoke<ApiRequestResult>("api_request", { ...args });
+    return hostResponse(result, init.binary === true);
+  }
+  if (init.onUploadProgress && typeof XMLHttpRequest !== "undefined") {
+    return requestWithProgress(url, init, init.onUploadProgress);
   }
   return fetch(url, {
     method: init.method ?? "GET",

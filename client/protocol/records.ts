@@ -372,13 +372,6 @@ export interface Note extends Omit<NoteSummary, "excerpt"> {
   version: number;
 }
 
-/** A file the service hands over as text: its name, type and bytes in base64. */
-export interface DownloadedFile {
-  filename: string;
-  mimeType: string;
-  dataBase64: string;
-}
-
 // --- Focus and time tracking -------------------------------------------------------------------
 
 /** A task of the next-actions queue: the task with its list's name and why it ranks where it does. */
@@ -661,4 +654,61 @@ export interface OrganizeApplied {
   applied: number;
   /** The list the tasks were filed in (kind group). */
   listId?: string;
+}
+
+// --- Import and export ---------------------------------------------------------------------------
+
+/** What a re-import of a workspace export brought in. */
+export interface WorkspaceImportResult {
+  lists: number;
+  statuses: number;
+  tasks: number;
+}
+
+export interface TickTickImportResult {
+  folders: number;
+  lists: number;
+  statuses: number;
+  tasks: number;
+  subtasks: number;
+  completed: number;
+  skippedClosed: number;
+  skippedNoList: number;
+}
+
+export interface TodoistImportResult {
+  lists: number;
+  sections: number;
+  tasks: number;
+  subtasks: number;
+  completed: number;
+  skippedArchived: number;
+  skippedNoList: number;
+}
+
+export interface MicrosoftTodoImportResult {
+  lists: number;
+  tasks: number;
+  subtasks: number;
+  completed: number;
+  skippedNoList: number;
+}
+
+export interface NotesImportResult {
+  notes: number;
+  folders: number;
+  skipped: number;
+}
+
+/** A note file of a notes import: its path in the chosen folder or archive, and its text. */
+export interface UnzippedFile {
+  path: string;
+  content: string;
+}
+
+/** How far a named import has come on the service. */
+export interface ImportProgress {
+  phase: "checking" | "writing" | "done" | "failed";
+  done: number;
+  total: number;
 }

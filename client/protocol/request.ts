@@ -64,6 +64,31 @@ function parseJson(text: string): unknown {
   }
 }
 
+/** What a few calls add: headers of their own, and the upload's progress (long imports). */
+export interface RequestOptions {
+  headers?: Record<string, string>;
+  onUploadProgress?: (sent: number, total: number) => void;
+}
+
+/** The headers every request carries: the client id and, where known, the time zone. */
+export function standardHeaders(): Record<string, string> {
+  const headers: Record<string, string> = { "x-client-id": clientId };
+  const zone = currentTimeZone();
+  if (zone) headers["x-time-zone"] = zone;
+  return headers;
+}
+
+/** The service's error envelope of a failed answer as an `ApiError`. */
+export function apiErrorOf(response: PlatformResponse, text: string): ApiError {
+  const envelope = envelopeOf(parseJson(text));
+  return new ApiError(
+    response.status,
+    typeof envelope.code === "string" && envelope.code ? envelope.code : "ERROR",
+    typeof envelope.message === "string" ? envelope.message : response.statusText,
+    envelope.details,
+  );
+}
+
 /**
  * Calls the service at the API path (after "/api", optionally with a `qs` query string).
  * `body` is sent as JSON whenever the argument is given, null included. Resolves with the parsed
@@ -73,11 +98,10 @@ export async function request<T = unknown>(
   method: HttpMethod,
   path: string,
   body?: unknown,
+  options: RequestOptions = {},
 ): Promise<T> {
   const hasBody = body !== undefined;
-  const headers: Record<string, string> = { "x-client-id": clientId };
-  const zone = currentTimeZone();
-  if (zone) headers["x-time-zone"] = zone;
+  const headers: Record<string, string> = { ...standardHeaders(), ...options.headers };
   if (hasBody) headers["content-type"] = "application/json";
   const bodyText = hasBody ? JSON.stringify(body) : undefined;
   const url = apiUrl(path);
@@ -88,7 +112,12 @@ export async function request<T = unknown>(
   let response: PlatformResponse;
   let text: string;
   try {
-    response = await platformFetch(url, { method, headers, body: bodyText });
+    response = await platformFetch(url, {
+      method,
+      headers,
+      body: bodyText,
+      onUploadProgress: options.onUploadProgress,
+    });
     if (response.status === 204) return undefined as T;
     // A body that cannot be read to its end means the response never fully arrived.
     text = await response.text();
@@ -102,15 +131,6 @@ export async function request<T = unknown>(
     else forgetAnswer(url);
   }
 
-  const data = parseJson(text);
-  if (response.status < 200 || response.status > 299) {
-    const envelope = envelopeOf(data);
-    throw new ApiError(
-      response.status,
-      typeof envelope.code === "string" && envelope.code ? envelope.code : "ERROR",
-      typeof envelope.message === "string" ? envelope.message : response.statusText,
-      envelope.details,
-    );
-  }
-  return data as T;
+  if (response.status < 200 || response.status > 299) throw apiErrorOf(response, text);
+  return parseJson(text) as T;
 }

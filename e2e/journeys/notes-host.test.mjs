@@ -260,8 +260,16 @@ test(
       async () => (await serviceNote(session, "Journal")) === null,
     );
 
-    // The export through the host's transport, read back by the interface and by unzip.
-    const exported = await callApi(session, "exportAllNotes");
+    // The export through the host's transport (the bytes in base64 across the bridge), read back
+    // by the interface and by unzip.
+    const exported = await session.executeAsyncScript(
+      `const done = arguments[arguments.length - 1];
+       window.__tuvoProtocol.api.exportAllNotes().then((file) => {
+         let text = "";
+         for (const byte of file.bytes) text += String.fromCharCode(byte);
+         done({ value: { filename: file.filename, dataBase64: btoa(text) } });
+       }, (error) => done({ error: String(error.message) }));`,
+    );
     assert.ok(exported.value, JSON.stringify(exported));
     assert.equal(exported.value.filename, "Notes.zip");
     const dir = await mkdtemp(join(tmpdir(), "tuvo-notes-host-zip-"));

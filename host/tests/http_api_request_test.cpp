@@ -87,6 +87,36 @@ TEST(ApiRequestResult, KeepsStatusHeadersBodyInThatOrder) {
             R"({"status":201,"headers":{"content-type":"application/json"},"body":"{}"})");
 }
 
+TEST(ApiRequestResult, GivesTheBodyAsBase64WhenAskedSoBinaryArrivesIntact) {
+  const std::string bytes("PK\x03\x04\xff\xfe\x00\x80zip", 11);
+  Response response{200, {{"Content-Type", "application/zip"}}, bytes};
+  EXPECT_EQ(api_result_json(response, BodyEncoding::Base64)["body"], "UEsDBP/+AIB6aXA=");
+  // The text path stays as it is: each invalid byte becomes U+FFFD.
+  const std::string lossy("PK\x03\x04\xEF\xBF\xBD\xEF\xBF\xBD\x00\xEF\xBF\xBDzip", 17);
+  EXPECT_EQ(api_result_json(response)["body"], lossy);
+  struct Case {
+    nlohmann::json args;
+    const char* error;  // nullptr: accepted
+  };
+  const std::vector<Case> cases = {
+      {nlohmann::json::object(), nullptr},
+      {{{"bodyEncoding", nullptr}}, nullptr},
+      {{{"bodyEncoding", "text"}}, nullptr},
+      {{{"bodyEncoding", "base64"}}, nullptr},
+      {{{"bodyEncoding", "hex"}},
+       "invalid args `bodyEncoding` for command `api_request`: expected \"text\" or \"base64\""},
+      {{{"bodyEncoding", 1}},
+       "invalid args `bodyEncoding` for command `api_request`: expected \"text\" or \"base64\""},
+  };
+  for (const auto& c : cases) {
+    const auto encoding = body_encoding_from_args(c.args);
+    EXPECT_EQ(encoding.ok(), c.error == nullptr) << c.args.dump();
+    if (c.error) {
+      EXPECT_EQ(encoding.error(), c.error);
+    }
+  }
+}
+
 TEST(LazyTransport, RacingFirstCallsBuildOneClient) {
   const testing::TempDir dir;
   std::atomic<int> built{0};

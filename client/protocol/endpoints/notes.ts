@@ -1,7 +1,8 @@
 // Notes: the vault's reads, the writes (the outbox replays some) and the exports.
 
 import { qs, request } from "../request";
-import type { DownloadedFile, Note, Ok } from "../records";
+import { requestDownload } from "../download";
+import type { Note, Ok } from "../records";
 import { seg } from "./path";
 
 /** Which notes a vault read asks for; absent or empty parameters are left out. */
@@ -57,6 +58,6 @@ export const noteEndpoints = {
       onlyArchived,
     }),
   /** The exports as files carried in JSON (the desktop transport carries text only). */
-  exportNote: (id: string) => request<DownloadedFile>("GET", `/notes/${seg(id)}/export.md?as=json`),
-  exportAllNotes: () => request<DownloadedFile>("GET", "/notes/export.zip?as=json"),
+  exportNote: (id: string) => requestDownload(`/notes/${seg(id)}/export.md`),
+  exportAllNotes: () => requestDownload("/notes/export.zip"),
 };

@@ -14,14 +14,17 @@ export interface FakeHost {
   reply(next: (args: ApiRequestArgs) => HostReply): void;
 }
 
-/** Installs `window.__TUVO_HOST__`; the default reply is 200 with `{"ok":true}`. */
+/**
+ * Installs `window.__TUVO_HOST__`; the default reply is 200 with `{"ok":true}` (in base64 when the
+ * call asks for `bodyEncoding` "base64", as the host answers then).
+ */
 export function installFakeHost(options: { serviceOrigin?: string | null } = {}): FakeHost {
   const calls: ApiRequestArgs[] = [];
   const commands: string[] = [];
-  let respond: (args: ApiRequestArgs) => HostReply = () => ({
+  let respond: (args: ApiRequestArgs) => HostReply = (args) => ({
     status: 200,
     headers: { "content-type": "application/json" },
-    body: '{"ok":true}',
+    body: args.bodyEncoding === "base64" ? btoa('{"ok":true}') : '{"ok":true}',
   });
   const serviceOrigin =
     options.serviceOrigin === undefined ? FAKE_SERVICE_ORIGIN : options.serviceOrigin;

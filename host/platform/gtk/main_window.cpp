@@ -69,6 +69,9 @@ gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
       webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
   if (!new_window && !followed_link) return FALSE;
   if (uri != nullptr && scheme::is_local_page(uri) && !new_window) return FALSE;
+  // A link to bytes the page made itself (a file it saves: "download" links to blob: addresses)
+  // is the web view's to follow; it becomes a download into the downloads folder.
+  if (uri != nullptr && !new_window && std::string_view(uri).starts_with("blob:")) return FALSE;
   webkit_policy_decision_ignore(decision);
   if (is_web_address(uri)) open_in_browser(uri, gtk_widget_get_toplevel(GTK_WIDGET(view)));
   return TRUE;

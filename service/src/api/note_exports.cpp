@@ -6,6 +6,7 @@
 #include "commands/note_rows.hpp"
 #include "domain/notes/note_text.hpp"
 #include "files/zip_writer.hpp"
+#include "http/content_disposition.hpp"
 #include "store/database.hpp"
 #include "store/notes.hpp"
 #include "util/crypto.hpp"
@@ -14,23 +15,6 @@ namespace tuvo::api {
 
 namespace {
 
-// Content-Disposition with an ASCII fallback and the UTF-8 name (RFC 6266 / 5987).
-std::string disposition(const std::string& filename) {
-  std::string ascii, encoded;
-  for (unsigned char c : filename) {
-    ascii += (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') ? '_' : static_cast<char>(c);
-    if (std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == '~') {
-      encoded += static_cast<char>(c);
-    } else {
-      static constexpr char kHex[] = "0123456789ABCDEF";
-      encoded += '%';
-      encoded += kHex[c >> 4];
-      encoded += kHex[c & 15];
-    }
-  }
-  return "attachment; filename=\"" + ascii + "\"; filename*=UTF-8''" + encoded;
-}
-
 http::Response download(const Context& ctx, const std::string& filename, std::string mime,
                         std::string bytes) {
   if (download_as_json(ctx)) {
@@ -38,7 +22,7 @@ http::Response download(const Context& ctx, const std::string& filename, std::st
         {{"filename", filename}, {"mimeType", mime}, {"dataBase64", base64_encode(bytes)}});
   }
   auto response = http::Response::text(200, std::move(mime), std::move(bytes));
-  response.headers.set("Content-Disposition", disposition(filename));
+  response.headers.set("Content-Disposition", http::attachment_disposition(filename));
   response.headers.set("Cache-Control", "no-store");
   return response;
 }

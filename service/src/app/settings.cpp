@@ -187,6 +187,11 @@ const std::vector<Flag>& flags() {
        [](Settings& s, const std::string& v) {
          s.attachment_limit = parse_number("attachment-limit", v, 1024, 1024UL * 1024 * 1024);
        }},
+      {"import-limit", "TUVO_IMPORT_LIMIT", "BYTES",
+       "largest file (request body) an import accepts (default 67108864, 64 MB)",
+       [](Settings& s, const std::string& v) {
+         s.import_limit = parse_number("import-limit", v, 1024, 1024UL * 1024 * 1024);
+       }},
       {"attachment-link-lifetime", "TUVO_ATTACHMENT_LINK_LIFETIME", "SECONDS",
        "how long a signed file address stays valid, at least (default 604800, a week)",
        [](Settings& s, const std::string& v) {

@@ -75,6 +75,9 @@ struct Settings {
   // Attachments: the largest file, and how long a signed file address stays valid at least.
   std::size_t attachment_limit = 25 * 1024 * 1024;
   std::chrono::seconds attachment_link_lifetime{7 * 24 * 3600};
+  // Imports (a workspace export, another application's backup, a folder of notes): the largest
+  // request body.
+  std::size_t import_limit = 64 * 1024 * 1024;
 
   bool secure_cookies() const;               // true when the public origin is https
   std::size_t hash_slots() const;            // limits.hash_slots, or its default for `workers`

@@ -1,48 +1,18 @@
 // The sidebar's navigation entries: the first row (Dashboard, Today), and the secondary `MORE`
-// table, which the settings page also reads to offer a show/hide switch per entry.
+// table (viewKit/navigation, since the settings page offers a show/hide switch per entry).
 
+import { CalendarCheck, LayoutDashboard } from "lucide-react";
 import {
-  CalendarCheck,
-  CalendarDays,
-  CircleAlert,
-  Clock,
-  Flag,
-  Goal,
-  Hourglass,
-  LayoutDashboard,
-  Leaf,
-  NotebookPen,
-  Quote,
-  Repeat,
-  Search,
-  Target,
-  Wand2,
-  Workflow,
-  BookHeart,
-  type LucideIcon,
-} from "lucide-react";
+  COMING_SOON_PATHS,
+  MORE,
+  type CountKey,
+  type NavEntry,
+} from "../../../viewKit/navigation/moreEntries";
 
-export type CountKey = "today" | "overdue" | "nextActions";
-
-export interface NavEntry {
-  to: string;
-  icon: LucideIcon;
-  label: string;
-  countKey?: CountKey;
-  comingSoon?: boolean;
-}
+export { COMING_SOON_PATHS, MORE, type CountKey, type NavEntry };
 
 /** The dashboard's counts, as far as the sidebar reads them. */
 export type NavCounts = Partial<Record<CountKey, number>>;
-
-/** Features whose routes show only the "Coming Soon" placeholder. */
-export const COMING_SOON_PATHS: ReadonlySet<string> = new Set([
-  "/quotes",
-  "/routines",
-  "/workflows",
-  "/habits",
-  "/journal",
-]);
 
 export const DASHBOARD_ENTRY: NavEntry = {
   to: "/dashboard",
@@ -55,31 +25,6 @@ export const TODAY_ENTRY: NavEntry = {
   label: "Today",
   countKey: "today",
 };
-
-const soon = (to: string, label: string, icon: LucideIcon): NavEntry => ({
-  to,
-  label,
-  icon,
-  comingSoon: COMING_SOON_PATHS.has(to),
-});
-
-export const MORE: readonly NavEntry[] = [
-  { to: "/focus", icon: Target, label: "Next Actions" },
-  { to: "/calendar", icon: CalendarDays, label: "Calendar" },
-  { to: "/notes", icon: NotebookPen, label: "Notes" },
-  { to: "/organize", icon: Wand2, label: "Organize" },
-  { to: "/filter/overdue", icon: CircleAlert, label: "Overdue", countKey: "overdue" },
-  { to: "/filter/next", icon: Flag, label: "Flagged", countKey: "nextActions" },
-  { to: "/filter/waiting", icon: Hourglass, label: "Waiting" },
-  { to: "/search", icon: Search, label: "Search" },
-  { to: "/goals", icon: Goal, label: "Goals" },
-  { to: "/time", icon: Clock, label: "Time" },
-  soon("/quotes", "Quotes", Quote),
-  soon("/routines", "Routines", Repeat),
-  soon("/workflows", "Workflows", Workflow),
-  soon("/habits", "Habits", Leaf),
-  soon("/journal", "Journal", BookHeart),
-];
 
 /** The `MORE` entries not hidden by the `hiddenFeatures` setting, in table order. */
 export function visibleMore(hiddenFeatures: readonly string[]): NavEntry[] {

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "cookies/cookie_store.hpp"
-#include "http/utf8_lossy.hpp"
 
 namespace tuvo::commands::api {
 namespace {
@@ -52,14 +51,14 @@ Result<Request> api_request_from_args(const nlohmann::json& args) {
   return request;
 }
 
-nlohmann::ordered_json api_result_json(const Response& response) {
+nlohmann::ordered_json api_result_json(const Response& response, BodyEncoding encoding) {
   nlohmann::ordered_json headers = nlohmann::ordered_json::object();
   for (const auto& header : http::page_headers(response.headers))
     headers[header.name] = header.value;
   nlohmann::ordered_json result;
   result["status"] = response.status;
   result["headers"] = std::move(headers);
-  result["body"] = http::utf8_lossy(response.body);
+  result["body"] = encode_body(response.body, encoding);
   return result;
 }
 
@@ -94,14 +93,20 @@ void run_api_request(LazyTransport& client, const nlohmann::json& args, ApiReque
     done(Failure{"invalid HTTP method"});
     return;
   }
-  client.get().submit(std::move(request.value()),
-                      [done = std::move(done)](Result<Response> response) {
-                        if (!response.ok()) {
-                          done(Failure{response.error()});
-                          return;
-                        }
-                        done(api_result_json(response.value()));
-                      });
+  const auto encoding = body_encoding_from_args(args);
+  if (!encoding.ok()) {
+    done(Failure{encoding.error()});
+    return;
+  }
+  client.get().submit(
+      std::move(request.value()),
+      [done = std::move(done), encoding = encoding.value()](Result<Response> response) {
+        if (!response.ok()) {
+          done(Failure{response.error()});
+          return;
+        }
+        done(api_result_json(response.value(), encoding));
+      });
 }
 
 }  // namespace tuvo::commands::api

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/api_request/body_encoding.hpp"
 #include "http/transport.hpp"
 
 namespace tuvo::commands::api {
@@ -22,8 +23,10 @@ using http::Transport;
 Result<Request> api_request_from_args(const nlohmann::json& args);
 
 // {status, headers, body} in that order: headers filtered for the page,
-// body read as UTF-8 with U+FFFD for each invalid sequence.
-nlohmann::ordered_json api_result_json(const Response& response);
+// body read as UTF-8 with U+FFFD for each invalid sequence (or, asked for,
+// as base64: body_encoding.hpp).
+nlohmann::ordered_json api_result_json(const Response& response,
+                                       BodyEncoding encoding = BodyEncoding::Text);
 
 // The shared client, built on first use. Racing first callers wait for the
 // one that builds it. A client that cannot be built ends the process with
@@ -48,8 +51,9 @@ std::unique_ptr<Transport> build_transport(const std::filesystem::path& jar_file
 
 using ApiRequestDone = std::function<void(Result<nlohmann::ordered_json>)>;
 
-// The api_request command: checks the arguments, hands the request to the
-// shared client and answers with api_result_json or a rejection text.
+// The api_request command: checks the arguments (and the optional
+// `bodyEncoding`), hands the request to the shared client and answers with
+// api_result_json or a rejection text.
 void run_api_request(LazyTransport& client, const nlohmann::json& args, ApiRequestDone done);
 
 }  // namespace tuvo::commands::api
