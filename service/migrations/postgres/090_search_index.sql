@@ -38,7 +38,9 @@ CREATE TABLE search_documents (
   UNIQUE (kind, item_id)
 );
 CREATE INDEX search_documents_owner ON search_documents (owner_id, kind);
-CREATE INDEX search_documents_match ON search_documents USING GIN (document);
+-- Written through at once (no pending list), so a search never has to read unsorted entries.
+CREATE INDEX search_documents_match ON search_documents USING GIN (document)
+  WITH (fastupdate = off);
 
 -- What is there already.
 INSERT INTO search_documents (owner_id, kind, item_id, title, tags, body, scope, inactive,

@@ -24,19 +24,17 @@ std::string tsquery_text(Query& q, const std::string& owner_id, std::string_view
 
 void append_postgres_search(Query& q, const std::string& owner_id, std::string_view kind,
                             const std::vector<domain::search::Term>& terms, int limit) {
-  // The two queries are made once (a materialised row), not once per document.
-  q << "WITH wanted AS MATERIALIZED (SELECT to_tsquery('simple'::regconfig, "
-    << tsquery_text(q, owner_id, kind, terms, "ABD")
-    << ") AS anywhere, to_tsquery('simple'::regconfig, "
+  // Written out where used (no placeholder may repeat): each statement is planned for its own
+  // values, so PostgreSQL folds every tsquery to a constant once and matches through the GIN index.
+  q << "SELECT d.item_id AS item_id, d.title AS title, d.body AS body, d.inactive AS inactive,"
+       " d.updated_at AS updated_at, CASE WHEN d.document @@ to_tsquery('simple'::regconfig, "
     << tsquery_text(q, owner_id, kind, terms, "A")
-    << ") AS title_words)"
-       " SELECT d.item_id AS item_id, d.title AS title, d.body AS body, d.inactive AS inactive,"
-       " d.updated_at AS updated_at,"
-       " CASE WHEN d.document @@ w.title_words THEN 1 ELSE 0 END AS in_title,"
-       " CAST(-ts_rank(d.document, w.anywhere) AS DOUBLE PRECISION) AS rank"
-       " FROM wanted w JOIN search_documents d ON d.document @@ w.anywhere"
-       " WHERE d.owner_id = "
-    << q.text(owner_id) << " AND d.kind = " << q.text(std::string(kind))
+    << ") THEN 1 ELSE 0 END AS in_title, CAST(-ts_rank(d.document, to_tsquery('simple'::regconfig, "
+    << tsquery_text(q, owner_id, kind, terms, "ABD")
+    << ")) AS DOUBLE PRECISION) AS rank FROM search_documents d"
+       " WHERE d.document @@ to_tsquery('simple'::regconfig, "
+    << tsquery_text(q, owner_id, kind, terms, "ABD") << ") AND d.owner_id = " << q.text(owner_id)
+    << " AND d.kind = " << q.text(std::string(kind))
     << " ORDER BY in_title DESC, inactive, rank, updated_at DESC, item_id LIMIT "
     << q.integer(limit);
 }
