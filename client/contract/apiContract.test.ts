@@ -29,8 +29,6 @@ const NOT_SERVED_YET = new Set([
   "GET /organize/suggestions",
   "GET /quotes/reminder",
   "GET /referrals",
-  "GET /search/results",
-  "GET /search/suggest",
   "GET /tasks/resolve",
   "GET /tasks/{p}/activity",
   "GET /tasks/{p}/backlinks",
@@ -79,6 +77,9 @@ const CHECKED_RECORDS = [
   "ListViewState",
   "Label",
   "User",
+  "SearchSuggestion",
+  "SearchResultItem",
+  "SearchResults",
 ];
 
 interface Schema {

@@ -1,8 +1,14 @@
-// The settings page ("/settings"): the main area shows the busy placeholder, a centred "Loading"
-// spinner. The settings themselves live in client/services/settings.
+// The settings page ("/settings"). The settings themselves live in client/services/settings; the
+// groups other features own are placed here (the keyboard shortcuts, shortcuts/).
 
-import { RouteFallback } from "../viewKit/pages/RouteFallback";
+import { ShortcutsSettings } from "./shortcuts/ShortcutsSettings";
+import "./settingsPage.css";
 
 export default function SettingsPage() {
-  return <RouteFallback />;
+  return (
+    <div className="st-page">
+      <h1 className="st-head">Settings</h1>
+      <ShortcutsSettings />
+    </div>
+  );
 }
