@@ -106,6 +106,7 @@ export default function SearchPage() {
         onChoose={(suggestion: SearchSuggestion) => chooseSuggestion(suggestion)}
         onResultKey={onResultKey}
         activeResultId={cursor === null ? null : rowId(cursor)}
+        onEdit={() => setCursor(null)}
       />
       {q !== "" ? (
         // A failed read shows nothing new (its toast follows the read policy).

@@ -44,10 +44,12 @@ export interface SearchBoxProps {
   onResultKey(key: "ArrowDown" | "ArrowUp" | "Enter"): boolean;
   /** The id of the result row under the cursor, announced as the box's active row. */
   activeResultId: string | null;
+  /** The text was edited (a new query is being written: the results' cursor goes). */
+  onEdit(): void;
 }
 
 export const SearchBox = forwardRef<SearchBoxHandle, SearchBoxProps>(function SearchBox(
-  { query, onCommit, onChoose, onResultKey, activeResultId },
+  { query, onCommit, onChoose, onResultKey, activeResultId, onEdit },
   ref,
 ) {
   const [text, setText] = useState(query);
@@ -58,8 +60,14 @@ export const SearchBox = forwardRef<SearchBoxHandle, SearchBoxProps>(function Se
   const listId = useId();
   const optionId = (index: number) => `${listId}-${index}`;
 
+  const autoFocusing = useRef(false);
   useEffect(() => setText(query), [query]);
-  useEffect(() => input.current?.focus(), []);
+  // The page puts the focus in the box; that alone does not cover the results with suggestions.
+  useEffect(() => {
+    autoFocusing.current = true;
+    input.current?.focus();
+    autoFocusing.current = false;
+  }, []);
   useEffect(() => () => cancelBlur(), []);
 
   const suggestText = useDebounced(text);
@@ -149,10 +157,11 @@ export const SearchBox = forwardRef<SearchBoxHandle, SearchBoxProps>(function Se
           onChange={(event) => {
             setText(event.target.value);
             setOpen(true);
+            onEdit();
           }}
           onFocus={() => {
             cancelBlur();
-            setOpen(true);
+            if (!autoFocusing.current) setOpen(true);
           }}
           onBlur={() => {
             cancelBlur();

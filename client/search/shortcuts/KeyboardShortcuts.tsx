@@ -1,7 +1,8 @@
 // The global shortcut handler, while shortcuts are on. The palette's combination is caught first
 // of all, at the window's capture stage, and works while typing (when it carries Control, Command
 // or Alt, as its default does). Every other action's key works anywhere but in a field where it
-// would type, and not while a dialog is open (but for the help's own key, which closes it).
+// would type, and not while a dialog is open (but for the help's own key, which closes it); of
+// two actions on one key, the one the user rebound to it runs (services/shortcuts/bindings.ts).
 
 import { useEffect } from "react";
 import {
@@ -26,6 +27,7 @@ function modalOpen(): "help" | "other" | null {
 
 export function KeyboardShortcuts(): null {
   const enabled = useSetting("shortcutsEnabled");
+  const overrides = useSetting("keyboardShortcuts");
   const bindings = useBindings();
   const run = useShortcutRunner();
 
@@ -47,7 +49,7 @@ export function KeyboardShortcuts(): null {
 
   useEffect(() => {
     if (!enabled) return;
-    const map = shortcutMap(bindings);
+    const map = shortcutMap(bindings, overrides);
     const onKey = (event: KeyboardEvent): void => {
       if (event.defaultPrevented || event.isComposing) return;
       if (isTypingTarget(document.activeElement)) return;
@@ -61,7 +63,7 @@ export function KeyboardShortcuts(): null {
     };
     window.addEventListener("keydown", onKey);
     return () => window.removeEventListener("keydown", onKey);
-  }, [enabled, bindings, run]);
+  }, [enabled, bindings, overrides, run]);
 
   return null;
 }

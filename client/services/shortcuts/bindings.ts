@@ -16,13 +16,21 @@ export function resolveBindings(overrides: Readonly<Record<string, string>>): Bi
 
 /**
  * Combination → action for the global handler: every action but the palette (it listens on its
- * own), empty combinations left out; where two share one, the later in the table wins.
+ * own), empty combinations left out. Where two share one, an action the user rebound to it wins
+ * over one that has it by default (binding "search" to "d" makes "d" search); otherwise the later
+ * in the table wins.
  */
-export function shortcutMap(bindings: Bindings): Map<string, ShortcutActionId> {
+export function shortcutMap(
+  bindings: Bindings,
+  overrides: Readonly<Record<string, string>> = {},
+): Map<string, ShortcutActionId> {
   const map = new Map<string, ShortcutActionId>();
+  const rebound = (id: ShortcutActionId) => typeof overrides[id] === "string";
   for (const action of SHORTCUT_ACTIONS) {
     const combo = bindings[action.id];
     if (action.id === "command-palette" || !combo) continue;
+    const holder = map.get(combo);
+    if (holder && rebound(holder) && !rebound(action.id)) continue;
     map.set(combo, action.id);
   }
   return map;
