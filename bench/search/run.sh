@@ -9,7 +9,8 @@
 # over one keep-alive connection, each request a new address so that no answer comes from the
 # service's cache of recent answers. Prints p50, p95 and p99 per endpoint and per prefix length.
 #
-# The palette's side (drawing the answer) is measured in Chromium by palette-bench.mjs.
+# Then, in Chromium signed in to the seeded account (palette-bench.mjs): the command palette's
+# time from a typed prefix's answer arriving to its rows drawn, in frames.
 #
 # Environment: TUVO_BUILD_DIR (default <repo>/build), BENCH_REPEATS (each prefix, default 5).
 set -euo pipefail
@@ -17,6 +18,8 @@ cd "$(dirname "$0")/../.."
 BUILD_DIR="${TUVO_BUILD_DIR:-$PWD/build}"
 SERVER="$BUILD_DIR/bin/tuvo-server"
 [ -x "$SERVER" ] || { echo "bench/search: $SERVER not built" >&2; exit 1; }
+WEB="${TUVO_BENCH_WEB:-$PWD/client/dist}"
+[ -f "$WEB/index.html" ] || { echo "bench/search: build the interface first (make build)" >&2; exit 1; }
 command -v sqlite3 >/dev/null || { echo "bench/search: sqlite3 is not installed" >&2; exit 1; }
 
 work="$(mktemp -d)"
@@ -64,7 +67,7 @@ seed() {
 }
 
 # --- The data set, on SQLite, then copied into PostgreSQL -------------------------------------
-start_server sqlite --database "$work/tuvo.db"
+start_server sqlite --database "$work/tuvo.db" --web "$WEB"
 read -r cookie user inbox <<<"$(register bench@example.com)"
 read -r _ other other_inbox <<<"$(register other@example.com)"
 started=$(date +%s%N)
@@ -75,6 +78,7 @@ echo "seeded 2 × (10,000 tasks, 2,000 notes, 20 lists) into SQLite in $seeded_m
 sqlite3 "$work/tuvo.db" "SELECT 'search documents: ' || COUNT(*) FROM search_documents"
 
 node bench/search/search-bench.mjs "$origin" "$cookie" SQLite
+node bench/search/palette-bench.mjs "$origin" "$cookie" SQLite
 stop_servers
 
 scripts/test-postgres start "$work/pg" >/dev/null
@@ -82,7 +86,8 @@ pg_url="$(cat "$work/pg/url")"
 started=$(date +%s%N)
 "$SERVER" migrate-to "$pg_url" --database "$work/tuvo.db" >"$work/migrate.log"
 echo "copied into PostgreSQL in $((($(date +%s%N) - started) / 1000000)) ms (the index made by its triggers)"
-start_server postgres --database "$pg_url"
+start_server postgres --database "$pg_url" --web "$WEB"
 node bench/search/search-bench.mjs "$origin" "$cookie" PostgreSQL
+node bench/search/palette-bench.mjs "$origin" "$cookie" PostgreSQL
 stop_servers
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
