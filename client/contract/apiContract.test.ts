@@ -28,8 +28,6 @@ const NOT_SERVED_YET = new Set([
   "GET /notifications/preferences",
   "GET /quotes/reminder",
   "GET /referrals",
-  "GET /search/results",
-  "GET /search/suggest",
   "GET /tasks/resolve",
   "GET /tasks/{p}/activity",
   "GET /tasks/{p}/backlinks",
@@ -85,6 +83,9 @@ const CHECKED_RECORDS = [
   "OrganizeSuggestion",
   "OrganizeSuggestions",
   "OrganizeApplied",
+  "SearchSuggestion",
+  "SearchResultItem",
+  "SearchResults",
 ];
 
 interface Schema {

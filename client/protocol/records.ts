@@ -712,3 +712,33 @@ export interface ImportProgress {
   done: number;
   total: number;
 }
+
+/** What a search suggestion leads to. */
+export type SuggestionKind = "filter" | "label" | "workspace" | "list" | "task" | "note";
+
+/** One suggestion while typing a search (GET /search/suggest), in the service's order. */
+export interface SearchSuggestion {
+  kind: SuggestionKind;
+  /** The filter's name for a smart filter, else the id of the thing. */
+  id: string;
+  label: string;
+  /** Shown at the right; "Folder" marks a list that is a folder. */
+  hint?: string;
+}
+
+/** One row of the search results. */
+export interface SearchResultItem {
+  id: string;
+  title: string;
+  /** A preview of the matching text. */
+  snippet?: string;
+  hint?: string;
+}
+
+/** The grouped results of a committed search (GET /search/results); a missing group is empty. */
+export interface SearchResults {
+  tasks?: SearchResultItem[];
+  notes?: SearchResultItem[];
+  lists?: SearchResultItem[];
+  goals?: SearchResultItem[];
+}

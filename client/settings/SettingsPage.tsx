@@ -1,7 +1,7 @@
 // The settings page ("/settings"): one column of collapsible groups under a search field that
 // filters them all at once. Groups of areas that are not part of this build (notifications,
-// reminders, keyboard shortcuts, invitations, programming-interface tokens, the tool server) take
-// their places in this order once those areas exist.
+// reminders, invitations, programming-interface tokens, the tool server) take their places in
+// this order once those areas exist.
 
 import { Search, Settings as SettingsIcon, X } from "lucide-react";
 import { useCallback, useEffect, useMemo, useState } from "react";
@@ -13,6 +13,7 @@ import { AppearanceGroup } from "./groups/AppearanceGroup";
 import { DeleteAccountGroup } from "./groups/DeleteAccountGroup";
 import { DisplayGroup } from "./groups/DisplayGroup";
 import { FeatureVisibilityGroup } from "./groups/FeatureVisibilityGroup";
+import { ShortcutsGroup } from "./groups/ShortcutsGroup";
 import { StartupGroup } from "./groups/StartupGroup";
 import { SwipeGroup } from "./groups/SwipeGroup";
 import { UpdatesGroup } from "./groups/UpdatesGroup";
@@ -89,7 +90,8 @@ export default function SettingsPage() {
           <SwipeGroup />
           <FeatureVisibilityGroup />
           <AiAssistantGroup />
-          {/* The notifications, due-date reminders and keyboard-shortcuts groups go here. */}
+          {/* The notifications and due-date reminders groups go here. */}
+          <ShortcutsGroup />
           <BackupGroup />
           <ImportGroup />
           {/* The invitations, programming-interface tokens and tool-server groups go here. */}

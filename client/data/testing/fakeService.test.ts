@@ -5,7 +5,7 @@
 // are written again (scripts/update-service-samples).
 
 import { afterEach, describe, expect, it, vi } from "vitest";
-import type { ListNode, Status } from "../../protocol";
+import type { ListNode, Status, Workspace } from "../../protocol";
 import samples from "../../protocol/testing/serviceSamples.json";
 import { installFakeService } from "./fakeService";
 
@@ -47,6 +47,7 @@ describe("the service stand-in", () => {
       {
         lists: samples.world.lists as unknown as ListNode[],
         statuses: samples.world.statuses as unknown as Status[],
+        workspaces: samples.world.workspaces as unknown as Workspace[],
       },
       { stamp: tickingClock() },
     );

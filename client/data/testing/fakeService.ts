@@ -25,6 +25,7 @@ import type {
 } from "../../protocol";
 import { answerSchema, hasRoute, schemaProblems } from "../../protocol/testing/apiDocument";
 import { layoutBoard, type BoardInput } from "./fakeBoard";
+import { fakeResults, fakeSuggestions, type FakeNote, type SearchWorld } from "./fakeSearch";
 
 export interface SentCall {
   method: string;
@@ -45,6 +46,8 @@ export interface FakeWorld {
   lists?: ListNode[];
   statuses?: Status[];
   workspaces?: Workspace[];
+  /** The notes search finds (the stand-in keeps no other note data). */
+  notes?: FakeNote[];
 }
 
 export interface FakeServiceOptions {
@@ -121,6 +124,7 @@ export function installFakeService(world: FakeWorld = {}, options: FakeServiceOp
     lists: world.lists ?? null,
     statuses: world.statuses ?? [],
     workspaces: world.workspaces ?? [],
+    notes: world.notes ?? [],
   };
   const tombstones = new Set<string>();
   const calls: SentCall[] = [];
@@ -170,6 +174,13 @@ export function installFakeService(world: FakeWorld = {}, options: FakeServiceOp
     return start ? flatLists([start]).map((l) => l.id) : [id];
   };
   const visible = (task: Task) => !task.hideUntil || Date.parse(task.hideUntil) <= Date.now();
+
+  const searchWorld = (): SearchWorld => ({
+    tasks: [...tasks.values()],
+    lists: lists() ?? [],
+    notes: state.notes,
+    workspaces: state.workspaces,
+  });
 
   // --- Writes ------------------------------------------------------------------------------
 
@@ -534,6 +545,11 @@ export function installFakeService(world: FakeWorld = {}, options: FakeServiceOp
     ],
     ["GET /lists/tree", () => ok(state.lists ?? [])],
     ["GET /workspaces", () => ok(state.workspaces)],
+    [
+      "GET /search/suggest",
+      (call) => ok(fakeSuggestions(searchWorld(), call.query.get("q") ?? "")),
+    ],
+    ["GET /search/results", (call) => ok(fakeResults(searchWorld(), call.query.get("q") ?? ""))],
     ["PATCH /notes/{id}", () => ok()],
     ["DELETE /notes/{id}", () => ok()],
   ];

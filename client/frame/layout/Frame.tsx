@@ -27,6 +27,7 @@ import { useIsMobile } from "../../services/useIsMobile";
 import { SignedInEffects } from "./SignedInEffects";
 import { QuickAddSheetHost } from "../../editor/QuickAddSheet";
 import { WhatsNewPanel } from "../whatsNew/WhatsNewPanel";
+import { KeyboardLayer } from "../../search/KeyboardLayer";
 import "./frame.css";
 
 /** After this long the drawer counts as slid in even without a transition end. */
@@ -160,6 +161,7 @@ function FrameLayout({ user }: { user: User }) {
       <RouteTransitions />
       <LastLocationTracker />
       <WhatsNewPanel />
+      <KeyboardLayer />
     </div>
   );
 }

@@ -4,6 +4,7 @@
 #include "records/descriptions.hpp"
 #include "records/planning_records.hpp"
 #include "records/record_schema.hpp"
+#include "records/search_records.hpp"
 #include "records/time_records.hpp"
 
 namespace tuvo::records {
@@ -50,6 +51,7 @@ nlohmann::json record_schemas() {
   add(user_description());
   out["TaskNode"] = nlohmann::json::parse(kTaskNode);
   out["ListViewState"] = nlohmann::json::parse(view_state_schema());
+  add_search_schemas(out);
   return out;
 }
 

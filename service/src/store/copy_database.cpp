@@ -13,6 +13,10 @@ namespace {
 
 constexpr std::size_t kBatch = 500;  // rows per INSERT statement run
 
+// Tables whose rows the target's own triggers write as the other tables are copied (the search
+// index's documents): they are checked, not copied.
+bool is_derived(const std::string& table) { return table == "search_documents"; }
+
 std::string quoted(const std::string& name) {
   std::string out = "\"";
   for (const char c : name) {
@@ -135,7 +139,13 @@ std::vector<CopiedTable> copy_database(Database& from, Database& to,
     } end_read{source};
 
     auto tables = sqlite_tables(source);
-    std::erase_if(tables, [](const SqliteTable& t) { return t.name == "schema_migrations"; });
+    std::vector<std::string> derived;
+    for (const auto& t : tables) {
+      if (is_derived(t.name)) derived.push_back(t.name);
+    }
+    std::erase_if(tables, [](const SqliteTable& t) {
+      return t.name == "schema_migrations" || is_derived(t.name);
+    });
     tables = in_dependency_order(std::move(tables));
 
     return to.write([&](soci::session& target) {
@@ -166,6 +176,16 @@ std::vector<CopiedTable> copy_database(Database& from, Database& to,
                                    " rows in the source, " + std::to_string(got) + " copied");
         }
         copied.push_back({t.name, got});
+        if (progress) progress(copied.back());
+      }
+      for (const auto& table : derived) {
+        const auto expected = count_rows(source, table);
+        const auto got = count_rows(target, table);
+        if (got != expected) {
+          throw std::runtime_error(table + ": " + std::to_string(expected) +
+                                   " rows in the source, " + std::to_string(got) + " made");
+        }
+        copied.push_back({table, got});
         if (progress) progress(copied.back());
       }
       return copied;

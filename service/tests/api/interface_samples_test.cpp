@@ -118,7 +118,8 @@ TEST_F(InterfaceSamples, TheInterfacesCopyHoldsTheServicesAnswers) {
   samples.name(review.json["id"].get<std::string>(), "status:Review");
   const auto doing = statuses[1]["id"].get<std::string>();  // "In Progress", global
   const json world = {{"lists", samples.normal(alice.get("/lists/tree").json)},
-                      {"statuses", samples.normal(alice.get("/statuses").json)}};
+                      {"statuses", samples.normal(alice.get("/statuses").json)},
+                      {"workspaces", samples.normal(alice.get("/workspaces").json)}};
 
   // Writes.
   step("POST", "/tasks", {{"id", "a"}, {"title", "Alpha"}, {"listId", work}});
@@ -177,6 +178,14 @@ TEST_F(InterfaceSamples, TheInterfacesCopyHoldsTheServicesAnswers) {
                                    "?scope=nested&listId=" + folder + "&groupBy=status_swimlane",
                                    "?scope=list&listId=" + inbox + "&groupBy=status"}) {
     step("GET", "/board" + query);
+  }
+  // Search: kinds, hints, open before completed, labels; every answer one the relevance of the
+  // two databases' indexes orders alike.
+  for (const char* query : {"gam", "%23home", "sub", "zzz"}) {
+    step("GET", std::string("/search/results?q=") + query);
+  }
+  for (const char* query : {"wor", "fol", "tod", "%23wait", "gamma%20one"}) {
+    step("GET", std::string("/search/suggest?q=") + query);
   }
 
   const json answers = {{"world", world}, {"steps", steps}};

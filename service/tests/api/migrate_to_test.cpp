@@ -52,10 +52,12 @@ bool same_value(const std::string& a, const std::string& b) {
 // Every row of every table of the SQLite file and the PostgreSQL schema, compared in key order.
 void expect_same_rows(const std::string& sqlite_path, const std::string& postgres_url,
                       std::map<std::string, std::size_t>& counts) {
+  // The search index is not copied: the target's triggers make it (compared by its answers).
   const auto tables = query_database(
       sqlite_path,
-      "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"
-      " AND name <> 'schema_migrations' ORDER BY name");
+      "SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table'"
+      " AND name NOT LIKE 'sqlite%' AND name NOT IN ('schema_migrations', 'search_documents')"
+      " ORDER BY name");
   ASSERT_GE(tables.size(), 15u);
   for (const auto& table_row : tables) {
     const auto& table = table_row[0];
@@ -140,6 +142,8 @@ TEST_F(MigrateTo, AnAccountWithTenThousandTasksIsCopiedRowForRow) {
   std::vector<nlohmann::json> trees;
   for (const auto& list : lists) trees.push_back(ada.get("/tasks/tree?listId=" + list).json);
   const auto list_tree = ada.get("/lists/tree").json;
+  const auto searched = ada.get("/search/results?q=unic%20quoted%209998").json;
+  ASSERT_EQ(searched["tasks"].size(), 1u) << searched;
   ASSERT_EQ(source.server->stop(), 0);
 
   const PostgresSchema target(*base);
@@ -165,6 +169,10 @@ TEST_F(MigrateTo, AnAccountWithTenThousandTasksIsCopiedRowForRow) {
   for (std::size_t i = 0; i < lists.size(); ++i) {
     EXPECT_EQ(same_ada.get("/tasks/tree?listId=" + lists[i]).json, trees[i]) << lists[i];
   }
+  EXPECT_EQ(query_database(target.url, "SELECT COUNT(*) FROM search_documents"), (Rows{{"10004"}}))
+      << "10,000 tasks and 4 lists";
+  EXPECT_EQ(same_ada.get("/search/results?q=unic%20quoted%209998").json, searched)
+      << "the copy finds what the file found";
 }
 
 TEST_F(MigrateTo, ATargetThatHoldsDataIsRefusedAndLeftAsItWas) {

@@ -187,9 +187,13 @@ std::string parent_folder(std::string_view path) {
 }
 
 std::string excerpt_of(std::string_view markdown) {
+  return first_code_points(plain_text_of(markdown, kExcerptLength * 8), kExcerptLength);
+}
+
+std::string plain_text_of(std::string_view markdown, std::size_t max_bytes) {
   std::string plain;
   std::size_t start = 0;
-  while (start < markdown.size() && plain.size() < kExcerptLength * 8) {
+  while (start < markdown.size() && plain.size() < max_bytes) {
     std::size_t end = markdown.find('\n', start);
     if (end == std::string_view::npos) end = markdown.size();
     const auto line = strip_block_marks(markdown.substr(start, end - start));
@@ -199,7 +203,7 @@ std::string excerpt_of(std::string_view markdown) {
     }
     start = end + 1;
   }
-  return first_code_points(collapse_space(plain), kExcerptLength);
+  return collapse_space(plain);
 }
 
 std::vector<Wikilink> wikilinks_in(std::string_view markdown) {

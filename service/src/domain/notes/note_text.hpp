@@ -21,6 +21,8 @@ std::string parent_folder(std::string_view path);
 // space collapsed, at most `kExcerptLength` code points. A blank body gives "".
 inline constexpr std::size_t kExcerptLength = 200;
 std::string excerpt_of(std::string_view markdown);
+// The body as plain text in the same way, whole, or its first lines once `max_bytes` are taken.
+std::string plain_text_of(std::string_view markdown, std::size_t max_bytes);
 
 // "[[label]]" or "[[label|target]]": label and target trimmed; the target empty when absent.
 struct Wikilink {

@@ -67,8 +67,8 @@ std::vector<SqliteTable> sqlite_tables(soci::session& sql) {
   std::vector<SqliteTable> tables;
   {
     Statement st(db,
-                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                 "'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+                 "SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = 'table'"
+                 " AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
     while (st.step()) tables.push_back({text(st.get(), 0), {}, {}, {}, {}});
   }
   for (auto& table : tables) {

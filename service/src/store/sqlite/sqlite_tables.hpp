@@ -19,7 +19,8 @@ struct SqliteTable {
   std::optional<std::pair<std::string, std::string>> self_reference;
 };
 
-// Every table but SQLite's own, in name order.
+// Every ordinary table but SQLite's own, in name order (virtual tables, such as a full-text index,
+// and the tables they keep their data in are left out).
 std::vector<SqliteTable> sqlite_tables(soci::session& sql);
 
 using TextRow = std::vector<std::optional<std::string>>;  // nullopt for NULL
