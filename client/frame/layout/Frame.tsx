@@ -26,6 +26,7 @@ import { TopBar } from "./TopBar";
 import { useIsMobile } from "../../services/useIsMobile";
 import { SignedInEffects } from "./SignedInEffects";
 import { QuickAddSheetHost } from "../../editor/QuickAddSheet";
+import { AssistantMount } from "./AssistantMount";
 import "./frame.css";
 
 /** After this long the drawer counts as slid in even without a transition end. */
@@ -138,7 +139,11 @@ function FrameLayout({ user }: { user: User }) {
       </main>
 
       {editing && (
-        <aside className="frame-editor" aria-label={taskId ? "Task editor" : "New task"}>
+        <aside
+          className="frame-editor"
+          aria-label={taskId ? "Task editor" : "New task"}
+          data-task-id={taskId ?? undefined}
+        >
           <Suspense fallback={<RouteFallback />}>
             {taskId ? <TaskEditorPanel /> : <NewTaskPane />}
           </Suspense>
@@ -158,6 +163,7 @@ function FrameLayout({ user }: { user: User }) {
       <FocusTimerBar />
       <RouteTransitions />
       <LastLocationTracker />
+      <AssistantMount user={user} />
     </div>
   );
 }
