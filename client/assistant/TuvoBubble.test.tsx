@@ -1,5 +1,13 @@
 import { QueryClientProvider, type QueryClient } from "@tanstack/react-query";
-import { act, render, renderHook, screen, waitFor, within } from "@testing-library/react";
+import {
+  act,
+  fireEvent,
+  render,
+  renderHook,
+  screen,
+  waitFor,
+  within,
+} from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { qk } from "../data";
@@ -10,7 +18,12 @@ import { EditorProvider, useEditor } from "../services/editorController";
 import { MemoryRouter, useLocation } from "react-router";
 import { UNCONFIGURED_TEXT } from "./model/failureText";
 import { GREETING_FOLLOW_UP } from "./model/greeting";
-import TuvoBubble, { GREETED_KEY } from "./TuvoBubble";
+import TuvoBubble, {
+  FEEDBACK_PREFILL,
+  GREETED_KEY,
+  NUDGE_DELAY_MS,
+  NUDGE_DISMISSED_KEY,
+} from "./TuvoBubble";
 import { useAssistantChat } from "./useAssistantChat";
 
 const USER: User = {
@@ -209,6 +222,22 @@ describe("a turn", () => {
     expect(invalidate).toHaveBeenCalled();
     await user.click(open);
     expect(seen.taskId).toBe("t1");
+    // On a wide window the launcher makes way for the editor column.
+    expect(screen.queryByRole("button", { name: "Close Tuvo assistant" })).toBeNull();
+  });
+
+  it("New chat starts over with a fresh greeting and the composer focused", async () => {
+    answers.push(reply({ reply: "First answer." }));
+    const user = await openAgreed();
+    await user.type(panel().getByRole("textbox"), "hello{Enter}");
+    await panel().findByText("First answer.");
+    await user.type(panel().getByRole("textbox"), "half typed");
+    await user.click(panel().getByRole("button", { name: "New chat" }));
+    expect(panel().queryByText("First answer.")).toBeNull();
+    expect(panel().getByRole("log").textContent).toContain("I'm Tuvo, your task sidekick");
+    expect(panel().getByRole("textbox")).toHaveValue("");
+    expect(panel().getByRole("textbox")).toHaveFocus();
+    expect(panel().getByRole("button", { name: "Plan my day" })).toBeInTheDocument();
   });
 
   it("a note card leaves for the note", async () => {
@@ -279,6 +308,37 @@ describe("a proposal", () => {
     await user.click(group.getByRole("button", { name: "Cancel" }));
     expect(group.getByText("Cancelled")).toBeInTheDocument();
     expect(sent).toHaveLength(1);
+  });
+});
+
+describe("the feedback nudge", () => {
+  it("appears after three minutes, and clicking it opens the panel with the composer begun", () => {
+    vi.useFakeTimers();
+    try {
+      grantAiConsent();
+      renderBubble();
+      expect(screen.queryByText(/Got feedback\?/)).toBeNull();
+      act(() => vi.advanceTimersByTime(NUDGE_DELAY_MS));
+      fireEvent.click(screen.getByText("Got feedback? I fix bugs and implement features fast!"));
+      expect(localStorage.getItem(NUDGE_DISMISSED_KEY)).toBe("1");
+      expect(panel().getByRole("textbox")).toHaveValue(FEEDBACK_PREFILL);
+      expect(screen.queryByText(/Got feedback\?/)).toBeNull();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("stays away once dismissed", () => {
+    vi.useFakeTimers();
+    try {
+      renderBubble();
+      act(() => vi.advanceTimersByTime(NUDGE_DELAY_MS));
+      fireEvent.click(screen.getByRole("button", { name: "Dismiss" }));
+      expect(screen.queryByText(/Got feedback\?/)).toBeNull();
+      expect(localStorage.getItem(NUDGE_DISMISSED_KEY)).toBe("1");
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });
 
