@@ -108,7 +108,7 @@ TurnAnswer Assistant::turn(api::Context&, ToolContext& tools, const ChatRequest&
         ModelServer{settings_.ai_base_url, settings_.ai_model, settings_.ai_key,
                     std::chrono::duration_cast<std::chrono::milliseconds>(settings_.ai_timeout)});
   } else {
-    model = std::make_unique<BuiltInEngine>(tools);
+    model = std::make_unique<BuiltInEngine>(tools, request.context);
   }
   const TurnLimits limits{
       settings_.ai_tool_rounds,

@@ -43,6 +43,28 @@ struct Found {
   std::string problem;  // the reply when nothing (or too much) was found
 };
 
+// "this", "it", "this task", "this note": what the window says is open (the task in the editor,
+// else the note on screen; "note" names the note). Its id is checked like any other when the
+// tool runs.
+std::optional<SearchHit> open_item(const std::optional<std::string>& view,
+                                   const std::string& name) {
+  static const std::regex pronoun(R"(^(?:this|it|that)(?:\s+(task|note|one))?$)",
+                                  std::regex::icase);
+  static const std::regex task_line(
+      R"re(The task currently open in the editor is "(.*)" \(id: ([^)\s]+)\))re");
+  static const std::regex note_line(
+      R"re(The note currently open on screen is "(.*)" \(id: ([^)\s]+)\))re");
+  std::smatch said;
+  if (!view || !std::regex_match(name, said, pronoun)) return std::nullopt;
+  const bool note_named = said[1].matched && to_lower_ascii(said[1].str()) == "note";
+  std::smatch m;
+  if (!note_named && std::regex_search(*view, m, task_line))
+    return SearchHit{"task", m[2].str(), m[1].str(), "", std::nullopt, std::nullopt, false};
+  if (std::regex_search(*view, m, note_line))
+    return SearchHit{"note", m[2].str(), m[1].str(), "", std::nullopt, std::nullopt, false};
+  return std::nullopt;
+}
+
 Found find_one(ToolContext& ctx, const std::string& name, const char* kind) {
   SearchQuery query;
   query.text = name;
@@ -333,7 +355,9 @@ ModelReply BuiltInEngine::first_step(const Intent& intent, const std::string&) {
     case IntentKind::Complete:
     case IntentKind::Move:
     case IntentKind::Reschedule: {
-      const auto found = find_one(ctx_, intent.subject, "task");
+      const auto open = open_item(view_, intent.subject);
+      if (open && open->kind != "task") return say("That's a note, not a task.");
+      const auto found = open ? Found{open, ""} : find_one(ctx_, intent.subject, "task");
       if (!found.hit) return say(found.problem);
       const auto& id = found.hit->id;
       if (intent.kind == IntentKind::Complete)
@@ -363,8 +387,9 @@ ModelReply BuiltInEngine::first_step(const Intent& intent, const std::string&) {
     case IntentKind::Search:
       return call("", {{"search", {{"query", intent.subject}, {"includeCompleted", true}}}});
     case IntentKind::Delete: {
-      const std::string kind = intent.target.empty() ? "task" : intent.target;
-      const auto found = find_one(ctx_, intent.subject, kind.c_str());
+      const auto open = open_item(view_, intent.subject);
+      const std::string kind = open ? open->kind : intent.target.empty() ? "task" : intent.target;
+      const auto found = open ? Found{open, ""} : find_one(ctx_, intent.subject, kind.c_str());
       if (!found.hit) return say(found.problem);
       const auto key = kind == "task" ? "taskId" : kind == "list" ? "listId" : "noteId";
       return call("This can't be undone, so I'll wait for your OK.",

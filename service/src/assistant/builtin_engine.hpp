@@ -6,6 +6,9 @@
 #include "assistant/chat_model.hpp"
 #include "assistant/engine_intents.hpp"
 
+#include <optional>
+#include <string>
+
 namespace tuvo::assistant {
 
 // The reply to a request the engine does not understand.
@@ -13,7 +16,9 @@ extern const char* const kEngineFallback;
 
 class BuiltInEngine final : public ChatModel {
  public:
-  explicit BuiltInEngine(ToolContext& ctx) : ctx_(ctx) {}
+  // `view`: the window's description of what the person looks at ("mark this done").
+  BuiltInEngine(ToolContext& ctx, std::optional<std::string> view)
+      : ctx_(ctx), view_(std::move(view)) {}
   ModelReply next(const std::vector<ModelMessage>& conversation, const std::vector<ToolSpec>& tools,
                   std::chrono::milliseconds budget) override;
 
@@ -21,6 +26,7 @@ class BuiltInEngine final : public ChatModel {
   ModelReply first_step(const Intent& intent, const std::string& message);
   ModelReply add_task(const Intent& intent);
   ToolContext& ctx_;
+  std::optional<std::string> view_;
 };
 
 }  // namespace tuvo::assistant

@@ -209,3 +209,35 @@ TEST(AssistantEngine, AnApprovedProposalOfTheEngineRuns) {
 
 }  // namespace
 }  // namespace tuvo::test
+
+namespace tuvo::test {
+namespace {
+
+TEST(AssistantEngine, ThisMeansTheTaskTheWindowHasOpenAndOnlyThePersonsOwn) {
+  TestServer server;
+  HttpClient ann(server.origin());
+  ann.register_user("ann@example.com");
+  HttpClient bo(server.origin());
+  bo.register_user("bo@example.com");
+  const auto mine = create_task(ann, {{"title", "Water plants"}})["id"].get<std::string>();
+  const auto theirs = create_task(bo, {{"title", "Bo's task"}})["id"].get<std::string>();
+  const auto view = [](const std::string& id) {
+    return "CURRENT VIEW CONTEXT — what the user is looking at in the app UI right now:\n"
+           "- The task currently open in the editor is \"Anything\" (id: " +
+           id + ").";
+  };
+  auto body = user_says("mark this done");
+  body["context"] = view(mine);
+  const auto done = ann.post("/ai/chat", body);
+  ASSERT_EQ(done.status, 200) << done.body;
+  EXPECT_FALSE(ann.get("/tasks/" + mine).json["completedAt"].is_null());
+
+  body["context"] = view(theirs);
+  const auto refused = ann.post("/ai/chat", body);
+  ASSERT_EQ(refused.status, 200) << refused.body;
+  EXPECT_EQ(refused.json["changed"], false);
+  EXPECT_TRUE(bo.get("/tasks/" + theirs).json["completedAt"].is_null());
+}
+
+}  // namespace
+}  // namespace tuvo::test
