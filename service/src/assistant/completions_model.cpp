@@ -94,7 +94,7 @@ ModelReply read_completion(const std::string& body) {
     ToolCall tc;
     tc.id = call.contains("id") && call["id"].is_string() ? call["id"].get<std::string>()
                                                           : "call-" + random_token(9);
-    tc.name = fn.value("name", std::string());
+    if (fn.contains("name") && fn["name"].is_string()) tc.name = fn["name"].get<std::string>();
     const auto args = fn.value("arguments", json("{}"));
     // The protocol sends the arguments as JSON text; some servers send the object itself.
     const auto value =

@@ -83,7 +83,13 @@ TurnAnswer run_turn(ChatModel& model, ToolContext& ctx, std::vector<ModelMessage
       return answer;
     }
     if (reply.tool_calls.empty()) {
-      answer.reply = reply.content.empty() ? (answer.changed ? "Done." : "…") : reply.content;
+      if (!reply.content.empty()) {
+        answer.reply = reply.content;
+      } else {
+        answer.reply = answer.changed
+                           ? "Done."
+                           : "I'm not sure what to say to that — could you put it another way?";
+      }
       return answer;
     }
 
