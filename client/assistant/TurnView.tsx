@@ -31,8 +31,11 @@ function TaskCard({ task }: { task: AiTaskCard }) {
         {(due || task.listName) && (
           <span className="tuvo-card__meta">
             {due && (
-              <span className={late ? "tuvo-card__due--late" : undefined}>
-                {late ? `Overdue · ${due}` : due}
+              <span
+                className={late ? "tuvo-card__due--late" : undefined}
+                title={late ? "Overdue" : undefined}
+              >
+                {due}
               </span>
             )}
             {due && task.listName && " · "}

@@ -217,7 +217,7 @@ describe("a turn", () => {
     await user.type(panel().getByRole("textbox"), "add buy milk tomorrow 9am to #errands{Enter}");
     const open = await panel().findByRole("button", { name: "Open task buy milk" });
     expect(panel().getAllByRole("button", { name: /^Open task/ })).toHaveLength(1);
-    expect(panel().getByText(/Overdue ·/)).toBeInTheDocument();
+    expect(panel().getByTitle("Overdue")).toHaveClass("tuvo-card__due--late");
     expect(panel().getByText('Created list "Errands"')).toBeInTheDocument();
     expect(invalidate).toHaveBeenCalled();
     await user.click(open);
