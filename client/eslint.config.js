@@ -17,6 +17,7 @@ const LAYERS = [
   [
     "views",
     "account",
+    "assistant",
     "calendar",
     "editor",
     "goals",

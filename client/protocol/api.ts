@@ -4,6 +4,7 @@
 // callers replace their copy with it.
 
 import { accountEndpoints } from "./endpoints/account";
+import { assistantEndpoints } from "./endpoints/assistant";
 import { authEndpoints } from "./endpoints/auth";
 import { calendarEndpoints } from "./endpoints/calendar";
 import { goalEndpoints } from "./endpoints/goals";
@@ -38,6 +39,7 @@ export const api = {
   ...searchEndpoints,
   ...accountEndpoints,
   ...transferEndpoints,
+  ...assistantEndpoints,
 };
 
 export type Api = typeof api;

@@ -742,3 +742,64 @@ export interface SearchResults {
   lists?: SearchResultItem[];
   goals?: SearchResultItem[];
 }
+
+// --- The assistant (POST /ai/chat) ---
+
+/** One message of the transcript the service is sent. */
+export interface AiChatMessage {
+  role: "user" | "assistant";
+  content: string;
+}
+
+/** A tool call exactly as the service proposed it. */
+export interface AiCall {
+  tool: string;
+  args: Record<string, unknown>;
+}
+
+export interface AiTaskCard {
+  id: string;
+  title: string;
+  dueAt?: Instant | null;
+  listName?: string | null;
+  completed?: boolean;
+}
+
+export interface AiNoteCard {
+  id: string;
+  title: string;
+}
+
+/** What the assistant did in a turn. */
+export interface AiAction {
+  tool: string;
+  ok: boolean;
+  detail: string;
+  task?: AiTaskCard;
+  note?: AiNoteCard;
+}
+
+/** Changes that wait for the person's approval. */
+export interface AiProposal {
+  /** Markdown. */
+  summary: string;
+  actions: { tool: string; detail: string }[];
+  calls: AiCall[];
+}
+
+export interface AiChatRequest {
+  messages: AiChatMessage[];
+  confirm: boolean;
+  /** Only when approving: the proposal's calls, unchanged. */
+  confirmCalls?: AiCall[];
+  /** Only when there is one. */
+  context?: string;
+}
+
+export interface AiChatAnswer {
+  /** Markdown. */
+  reply: string;
+  actions: AiAction[];
+  changed: boolean;
+  confirm?: AiProposal;
+}

@@ -1,45 +1,54 @@
-// Whether the person agreed, on this device, that chats with the assistant (and what it looks up
-// in the workspace) go to the outside AI provider: "tuvo-ai-consent" = "1" in the per-device
-// store. Granting and withdrawing raise "tuvo-ai-consent-changed", and every listener reads the
-// key again, so the assistant and the settings page agree at once.
+// Consent to send messages to the assistant: the per-device key "tuvo-ai-consent" = "1" once the
+// person agreed to the disclosure. Granting and withdrawing (the settings page offers that) raise
+// "tuvo-ai-consent-changed", and every listener reads the key again. Unreadable storage counts as
+// no consent.
+
+import { useSyncExternalStore } from "react";
 
 export const AI_CONSENT_KEY = "tuvo-ai-consent";
 export const AI_CONSENT_EVENT = "tuvo-ai-consent-changed";
 
-/** The key equals "1"; storage that cannot be read counts as no. */
+function storage(): Storage | null {
+  try {
+    return typeof localStorage === "undefined" ? null : localStorage;
+  } catch {
+    return null;
+  }
+}
+
 export function hasAiConsent(): boolean {
   try {
-    return window.localStorage.getItem(AI_CONSENT_KEY) === "1";
+    return storage()?.getItem(AI_CONSENT_KEY) === "1";
   } catch {
     return false;
   }
 }
 
-function changed(): void {
-  window.dispatchEvent(new Event(AI_CONSENT_EVENT));
+function announce(): void {
+  if (typeof window !== "undefined") window.dispatchEvent(new Event(AI_CONSENT_EVENT));
 }
 
 export function grantAiConsent(): void {
   try {
-    window.localStorage.setItem(AI_CONSENT_KEY, "1");
+    storage()?.setItem(AI_CONSENT_KEY, "1");
   } catch {
-    // best effort: the event still tells this window
+    // Best-effort: the key stays absent and consent is asked again.
   }
-  changed();
+  announce();
 }
 
 export function revokeAiConsent(): void {
   try {
-    window.localStorage.removeItem(AI_CONSENT_KEY);
+    storage()?.removeItem(AI_CONSENT_KEY);
   } catch {
-    // best effort
+    // Nothing stored to remove.
   }
-  changed();
+  announce();
 }
 
-/** Calls `listener` after every change, here or (through the storage event) in another window. */
+/** Calls `listener` whenever consent is granted or withdrawn (here, or in another window). */
 export function onAiConsentChange(listener: () => void): () => void {
-  const onStorage = (event: StorageEvent) => {
+  const onStorage = (event: StorageEvent): void => {
     if (event.key === AI_CONSENT_KEY || event.key === null) listener();
   };
   window.addEventListener(AI_CONSENT_EVENT, listener);
@@ -48,4 +57,8 @@ export function onAiConsentChange(listener: () => void): () => void {
     window.removeEventListener(AI_CONSENT_EVENT, listener);
     window.removeEventListener("storage", onStorage);
   };
+}
+
+export function useAiConsent(): boolean {
+  return useSyncExternalStore(onAiConsentChange, hasAiConsent, () => false);
 }

@@ -28,6 +28,7 @@ import { SignedInEffects } from "./SignedInEffects";
 import { QuickAddSheetHost } from "../../editor/QuickAddSheet";
 import { WhatsNewPanel } from "../whatsNew/WhatsNewPanel";
 import { KeyboardLayer } from "../../search/KeyboardLayer";
+import { AssistantMount } from "./AssistantMount";
 import "./frame.css";
 
 /** After this long the drawer counts as slid in even without a transition end. */
@@ -140,7 +141,11 @@ function FrameLayout({ user }: { user: User }) {
       </main>
 
       {editing && (
-        <aside className="frame-editor" aria-label={taskId ? "Task editor" : "New task"}>
+        <aside
+          className="frame-editor"
+          aria-label={taskId ? "Task editor" : "New task"}
+          data-task-id={taskId ?? undefined}
+        >
           <Suspense fallback={<RouteFallback />}>
             {taskId ? <TaskEditorPanel /> : <NewTaskPane />}
           </Suspense>
@@ -162,6 +167,7 @@ function FrameLayout({ user }: { user: User }) {
       <LastLocationTracker />
       <WhatsNewPanel />
       <KeyboardLayer />
+      <AssistantMount user={user} />
     </div>
   );
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 #include "util/text.hpp"
@@ -73,6 +74,16 @@ std::string trim_origin(std::string origin) {
                                 origin + "\"");
   }
   return origin;
+}
+
+std::string ai_base_url(std::string url) {
+  url = std::string(trim(url));
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  if (!starts_with_icase(url, "http://") && !starts_with_icase(url, "https://")) {
+    throw std::invalid_argument("--ai-base-url expects an http:// or https:// address, not \"" +
+                                url + "\"");
+  }
+  return url;
 }
 
 const std::vector<Flag>& flags() {
@@ -263,6 +274,43 @@ const std::vector<Flag>& flags() {
        [](Settings& s, const std::string& v) {
          s.feed_refresh = std::chrono::seconds(parse_number("feed-refresh", v, 1, 7 * 86400));
        }},
+      {"ai-base-url", "TUVO_AI_BASE_URL", "URL",
+       "the assistant's model server, speaking the chat-completions protocol, e.g. "
+       "http://127.0.0.1:8080/v1 (default none: the built-in engine answers)",
+       [](Settings& s, const std::string& v) { s.ai_base_url = ai_base_url(v); }},
+      {"ai-model", "TUVO_AI_MODEL", "NAME", "the model the assistant asks for",
+       [](Settings& s, const std::string& v) { s.ai_model = v; }},
+      {"ai-key-file", "TUVO_AI_KEY_FILE", "FILE",
+       "file holding the model server's key (or set TUVO_AI_KEY; default none)",
+       [](Settings& s, const std::string& v) { s.ai_key_file = v; }},
+      {"ai-timeout", "TUVO_AI_TIMEOUT", "SECONDS",
+       "longest wait for one answer of the model (default 60)",
+       [](Settings& s, const std::string& v) {
+         s.ai_timeout = std::chrono::seconds(parse_number("ai-timeout", v, 1, 3600));
+       }},
+      {"ai-turn-time", "TUVO_AI_TURN_TIME", "SECONDS",
+       "longest time one assistant turn may take in all (default 120)",
+       [](Settings& s, const std::string& v) {
+         s.ai_turn_time = std::chrono::seconds(parse_number("ai-turn-time", v, 1, 3600));
+       }},
+      {"ai-tool-rounds", "TUVO_AI_TOOL_ROUNDS", "N",
+       "requests to the model in one assistant turn at most (default 8)",
+       [](Settings& s, const std::string& v) {
+         s.ai_tool_rounds = parse_number("ai-tool-rounds", v, 1, 64);
+       }},
+      {"ai-engine", "TUVO_AI_ENGINE", "on|off",
+       "the built-in assistant that works without a model (default on)",
+       [](Settings& s, const std::string& v) { s.ai_engine = parse_bool("ai-engine", v); }},
+      {"ai-turns-per-hour", "TUVO_AI_TURNS_PER_HOUR", "N",
+       "assistant turns one person may take per hour (default 200)",
+       [](Settings& s, const std::string& v) {
+         s.ai_turns_per_hour = parse_number("ai-turns-per-hour", v, 1, kMaxLimit);
+       }},
+      {"ai-parallel-turns", "TUVO_AI_PARALLEL_TURNS", "N",
+       "assistant turns in progress at once (default half the workers, at least 1)",
+       [](Settings& s, const std::string& v) {
+         s.ai_parallel_turns = parse_number("ai-parallel-turns", v, 1, 256);
+       }},
       {"hash-slots", "TUVO_HASH_SLOTS", "N",
        "passwords hashed at once, below --workers (default half the workers, at least 1)",
        [](Settings& s, const std::string& v) {
@@ -270,6 +318,18 @@ const std::vector<Flag>& flags() {
        }},
   };
   return all;
+}
+
+// The model server's key: TUVO_AI_KEY, else the first line of --ai-key-file.
+std::string read_ai_key(const Settings& s, const EnvLookup& env) {
+  if (auto key = env("TUVO_AI_KEY"); key && !trim(*key).empty()) return std::string(trim(*key));
+  if (s.ai_key_file.empty()) return {};
+  std::ifstream in(s.ai_key_file);
+  std::string line;
+  if (!in || !std::getline(in, line)) {
+    throw std::invalid_argument("--ai-key-file: cannot read " + s.ai_key_file);
+  }
+  return std::string(trim(line));
 }
 
 std::string default_data_dir(const EnvLookup& env) {
@@ -297,6 +357,11 @@ std::size_t Settings::hash_slots() const {
 
 std::size_t Settings::database_connections() const {
   return db_connections > 0 ? db_connections : workers;
+}
+
+std::size_t Settings::assistant_turns() const {
+  if (ai_parallel_turns > 0) return ai_parallel_turns;
+  return std::max<std::size_t>(1, workers / 2);
 }
 
 std::string usage_text() {
@@ -368,6 +433,7 @@ ParseOutcome parse_settings(const std::vector<std::string>& args, const EnvLooku
       }
       flag->apply(s, *value);
     }
+    s.ai_key = read_ai_key(s, env);
   } catch (const std::invalid_argument& e) {
     outcome.message = std::string("tuvo-server: ") + e.what() + "\nTry tuvo-server --help.\n";
     outcome.exit_code = 2;

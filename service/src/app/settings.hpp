@@ -79,9 +79,25 @@ struct Settings {
   // request body.
   std::size_t import_limit = 64 * 1024 * 1024;
 
+  // The assistant's language model: any server that speaks the chat-completions protocol with
+  // tool calls (a hosted one, or one on this machine). No base address: no model, and the
+  // built-in engine answers when it is on. The key comes from TUVO_AI_KEY or --ai-key-file only
+  // (never a flag's value, which other users of the machine can see) and is never logged.
+  std::string ai_base_url;
+  std::string ai_model;
+  std::string ai_key;
+  std::string ai_key_file;
+  std::chrono::seconds ai_timeout{60};     // one request to the model
+  std::chrono::seconds ai_turn_time{120};  // a whole turn, tools and model requests together
+  std::size_t ai_tool_rounds = 8;          // model requests in one turn
+  bool ai_engine = true;                   // the built-in engine answers without a model
+  std::size_t ai_turns_per_hour = 200;     // per person
+  std::size_t ai_parallel_turns = 0;       // turns at once; 0: half the workers, at least 1
+
   bool secure_cookies() const;               // true when the public origin is https
   std::size_t hash_slots() const;            // limits.hash_slots, or its default for `workers`
   std::size_t database_connections() const;  // db_connections, or one per worker
+  std::size_t assistant_turns() const;       // ai_parallel_turns, or half the workers
 };
 
 struct ParseOutcome {

@@ -172,7 +172,66 @@ Hop fetch_once(const std::string& url, const Validators& since, const FetchOptio
   return hop;
 }
 
+// A transfer's outcome other than an answer, as the error the caller sees.
+void throw_transport(CURLcode rc, bool too_large, const char* what) {
+  if (too_large || rc == CURLE_FILESIZE_EXCEEDED) {
+    throw FetchError(FetchFailure::TooLarge, std::string("The ") + what + " answer is too large.");
+  }
+  if (rc == CURLE_ABORTED_BY_CALLBACK) throw FetchError(FetchFailure::Network, "Stopped.");
+  if (rc == CURLE_OPERATION_TIMEDOUT) {
+    throw FetchError(FetchFailure::Timeout, std::string("The ") + what + " took too long.");
+  }
+  if (rc == CURLE_UNSUPPORTED_PROTOCOL || rc == CURLE_URL_MALFORMAT) {
+    throw FetchError(FetchFailure::BadAddress, "Only http and https addresses can be used.");
+  }
+  if (rc != CURLE_OK) {
+    throw FetchError(FetchFailure::Network, std::string("Couldn't reach the ") + what + " (" +
+                                                curl_easy_strerror(rc) + ").");
+  }
+}
+
 }  // namespace
+
+PostAnswer post_json(const JsonPost& request, const FetchLimits& limits,
+                     const std::function<bool()>& cancelled) {
+  Easy curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) throw FetchError(FetchFailure::Network, "Couldn't start the request.");
+  CURL* c = curl.get();
+  Transfer transfer;
+  transfer.max_bytes = limits.max_bytes;
+  transfer.cancelled = &cancelled;
+  Slist headers;
+  append(headers, "Content-Type: application/json");
+  append(headers, "Accept: application/json");
+  for (const auto& line : request.headers) append(headers, line);
+
+  curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(c, CURLOPT_PROXY, "");
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect_timeout.count()));
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total_timeout.count()));
+  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_bytes));
+  curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(c, CURLOPT_USERAGENT, "Tuvo assistant");
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(c, CURLOPT_POST, 1L);
+  curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.data());
+  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_body);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, on_progress);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+
+  const CURLcode rc = curl_easy_perform(c);
+  throw_transport(rc, transfer.too_large, "model server");
+  PostAnswer answer;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answer.status);
+  answer.body = std::move(transfer.body);
+  return answer;
+}
 
 bool FetchError::transient() const {
   switch (failure_) {

@@ -85,4 +85,21 @@ std::string normalise_outside_url(std::string_view text, const AddressPolicy& po
 FetchResult fetch_outside(const std::string& url, const Validators& since,
                           const FetchOptions& options);
 
+// A JSON request to a server the operator configured (the assistant's model server), which may
+// well be on this machine or the local network: no address policy applies, so never pass an
+// address a user gave. POST, http and https only, no redirects, no proxies of the environment,
+// bounded by `limits` (and `cancelled`). Any status is answered; transport failures throw
+// FetchError (Timeout, Network, TooLarge, BadAddress). Header values (a key) are never logged.
+struct JsonPost {
+  std::string url;
+  std::string body;
+  std::vector<std::string> headers;  // "Name: value"
+};
+struct PostAnswer {
+  long status = 0;
+  std::string body;
+};
+PostAnswer post_json(const JsonPost& request, const FetchLimits& limits,
+                     const std::function<bool()>& cancelled = {});
+
 }  // namespace tuvo::net
