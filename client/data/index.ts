@@ -21,6 +21,8 @@ export {
 export {
   MAX_TRIES,
   SAFETY_NET_MS,
+  UNAVAILABLE_LIMIT_MS,
+  deadLetterMessage,
   deadLettered,
   drainOutbox,
   enqueue,
@@ -30,6 +32,7 @@ export {
   queueOnOffline,
   seedOutbox,
   startOutbox,
+  subscribeDeadLetters,
   subscribeOutbox,
   useOutboxState,
   usePendingSync,
