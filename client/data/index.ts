@@ -72,3 +72,12 @@ export {
 } from "./query/lazyModules";
 export { pathToViewKey, pickLikelyNext, recordRouteVisit } from "./query/routeUsage";
 export { prewarmChrome, prewarmLikelyRoutes } from "./query/prewarm";
+
+export {
+  ALL_KEYS,
+  SCOPE_KEYS,
+  COALESCE_MS,
+  MAX_COALESCE_MS,
+  startRealtime,
+  useRealtimeSync,
+} from "./live";
