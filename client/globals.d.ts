@@ -2,3 +2,5 @@
 declare const __SERVICE_ORIGIN__: string;
 declare const __PRODUCT_NAME__: string;
 declare const __BUILD_STAMP__: string;
+/** Whether the browser build keeps the interface for offline use (a service worker precache). */
+declare const __OFFLINE_SHELL__: boolean;
