@@ -51,8 +51,9 @@ export default defineConfig({
     react(),
     // The browser build's offline shell: "/sw.js" precaches the built interface, so a reload
     // without a connection still starts it (the offline snapshot then draws the data). A new
-    // build's worker takes over at once and drops the old files; a view module the old page can
-    // no longer load then brings the stale-module reload. The interface registers it only in a
+    // build's worker takes over at once and drops the old files; the page's next navigation (or
+    // a view module it can no longer load) then reloads into the new build. The interface
+    // registers it only in a
     // browser (frame/boot/offlineShell.ts): the desktop host serves its own asset table.
     VitePWA({
       injectRegister: false,
