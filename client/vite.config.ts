@@ -53,8 +53,8 @@ export default defineConfig({
     // without a connection still starts it (the offline snapshot then draws the data). A new
     // build's worker takes over at once and drops the old files; the page's next navigation (or
     // a view module it can no longer load) then reloads into the new build. The interface
-    // registers it only in a
-    // browser (frame/boot/offlineShell.ts): the desktop host serves its own asset table.
+    // registers it only in a browser (frame/boot/offlineShell.ts): the desktop host serves its
+    // own asset table.
     VitePWA({
       injectRegister: false,
       selfDestroying: !offlineShell,
