@@ -4,3 +4,5 @@ declare const __PRODUCT_NAME__: string;
 declare const __BUILD_STAMP__: string;
 /** The product version of this build (build-settings.json). */
 declare const __APP_VERSION__: string;
+/** Whether the browser build keeps the interface for offline use (a service worker precache). */
+declare const __OFFLINE_SHELL__: boolean;

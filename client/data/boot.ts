@@ -8,7 +8,15 @@ import {
   restoreQueryCache,
   startPersistingQueryCache,
 } from "./offline/offlineCache";
-import { drainOutbox, outboxWritten, startOutbox } from "./outbox";
+import {
+  deadLetterMessage,
+  drainOutbox,
+  outboxUserChanged,
+  outboxWritten,
+  startOutbox,
+  subscribeDeadLetters,
+} from "./outbox";
+import { toast } from "./ports/services";
 import { appQueryClient } from "./query/client";
 import { currentUser } from "./query/session";
 import { invalidateEverything } from "./query/refresh";
@@ -27,8 +35,9 @@ export function startPersisting(client: QueryClient = appQueryClient()): void {
 
 /**
  * Starts the outbox (once per run) with invalidation of every entry as its after-drain action.
- * Queued changes belong to the account that made them; when the signed-in user becomes known or
- * changes, a drain starts for that user's entries.
+ * Queued changes belong to the account that made them: the pending count is the signed-in user's,
+ * and when the signed-in user becomes known or changes, the count follows and a drain starts for
+ * that user's entries. A change set aside as a dead letter is told in an error toast.
  */
 const outboxClients = new WeakSet<QueryClient>();
 
@@ -44,7 +53,11 @@ export function startOutboxFor(client: QueryClient = appQueryClient()): void {
     const user = currentUser(client)?.id ?? null;
     if (user === lastUser) return;
     lastUser = user;
+    outboxUserChanged();
     if (user) void drainOutbox();
+  });
+  subscribeDeadLetters((letter, error) => {
+    toast.error(deadLetterMessage(letter.op, error));
   });
 }
 

@@ -21,6 +21,8 @@ export {
 export {
   MAX_TRIES,
   SAFETY_NET_MS,
+  UNAVAILABLE_LIMIT_MS,
+  deadLetterMessage,
   deadLettered,
   drainOutbox,
   enqueue,
@@ -30,6 +32,7 @@ export {
   queueOnOffline,
   seedOutbox,
   startOutbox,
+  subscribeDeadLetters,
   subscribeOutbox,
   useOutboxState,
   usePendingSync,
@@ -69,3 +72,12 @@ export {
 } from "./query/lazyModules";
 export { pathToViewKey, pickLikelyNext, recordRouteVisit } from "./query/routeUsage";
 export { prewarmChrome, prewarmLikelyRoutes } from "./query/prewarm";
+
+export {
+  ALL_KEYS,
+  SCOPE_KEYS,
+  COALESCE_MS,
+  MAX_COALESCE_MS,
+  startRealtime,
+  useRealtimeSync,
+} from "./live";

@@ -11,6 +11,7 @@ import {
   type TaskBadgeServices,
 } from "../tasks/badges/taskBadgeServices";
 import { ErrorBoundary } from "./boot/ErrorBoundary";
+import { NewBuildOnNavigation } from "./boot/newBuildOnNavigation";
 import { SignedInGate } from "./gate/SignedInGate";
 import { RouteFallback } from "../viewKit/pages/RouteFallback";
 import { SchedulePopover } from "../viewKit/schedule";
@@ -53,6 +54,7 @@ export function Root({ client, showcase }: { client: QueryClient; showcase: bool
     <ErrorBoundary>
       <QueryClientProvider client={client}>
         <BrowserRouter>
+          <NewBuildOnNavigation />
           <TaskBadgeServicesProvider value={TASK_BADGE_SERVICES}>
             <App showcase={showcase} />
           </TaskBadgeServicesProvider>

@@ -16,6 +16,7 @@ import { wireAttachments } from "./attachmentWiring";
 import { bootInterface } from "./boot/boot";
 import { flushOnHostClose } from "./boot/closeFlush";
 import { clearRecoveryCounters, FRESH_PARAM, markBooted, scrubQueryParams } from "./boot/bootFlags";
+import { registerOfflineShell } from "./boot/offlineShell";
 import { handOffSplash } from "./boot/splash";
 import { startingPathname } from "./boot/startView";
 import { reloadForStaleChunk } from "./boot/staleChunk";
@@ -75,4 +76,4 @@ void bootInterface({
     );
   },
   handOffSplash: () => handOffSplash(),
-});
+}).then(() => registerOfflineShell());

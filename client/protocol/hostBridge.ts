@@ -13,6 +13,12 @@ export interface HostBridge {
    * process ends; answers a function that removes it. Absent on hosts that close at once.
    */
   beforeClose?(task: () => unknown): () => void;
+  /**
+   * Listens for the host's messages on `channel` (each a parsed JSON value, delivered in order on
+   * the interface thread); answers a function that stops listening. Absent on hosts that send the
+   * page nothing unasked.
+   */
+  listen?(channel: string, listener: (message: unknown) => void): () => void;
 }
 
 declare global {

@@ -37,6 +37,15 @@ export {
   type ApiRequestResult,
 } from "./platformFetch";
 export { hostBridge, type HostBridge } from "./hostBridge";
+export {
+  EVENTS_PATH,
+  eventStreamOpener,
+  type EventStreamConnection,
+  type EventStreamEnd,
+  type EventStreamHandlers,
+  type EventStreamOpener,
+} from "./eventStream";
+export { hostCarriesEventStream } from "./hostEventStream";
 export { newId } from "./ids";
 export { blankTask } from "./blankTask";
 export * from "./records";

@@ -17,7 +17,9 @@ let browser;
 before(async () => {
   if (skip) return;
   service = await startService({ web: process.env.TUVO_E2E_WEB || undefined });
-  browser = await launchChromium();
+  // These journeys make the interface's own files fail to load; the browser build's service
+  // worker would serve its copy of them instead, so it is kept out.
+  browser = await launchChromium({ serviceWorkers: "block" });
   const email = `frame-${Date.now()}@example.com`;
   const { cookie } = await registerUser(service.origin, email, "correct horse battery");
   const [name, value] = cookie.split("=");

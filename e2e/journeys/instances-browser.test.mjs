@@ -3,8 +3,8 @@
 // hears through its event stream (within a second) of a task created through B, finds the task
 // on A, and is signed out on A as soon as its session is signed out through B.
 //
-// The interface does not open the event stream itself yet: the page opens /api/events with
-// EventSource and keeps what it hears in `window.heard`.
+// The page opens a stream of its own on /api/events with EventSource (beside the interface's) and
+// keeps what it hears in `window.heard`.
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { after, before, test } from "node:test";

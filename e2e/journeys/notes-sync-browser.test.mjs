@@ -88,12 +88,24 @@ test("two browsers edit one note: nothing is lost", { skip }, async () => {
         .waitFor();
     }
 
-    // The same line: B saves first, A is still typing on its older version.
+    // The same line: B saves first, A is still typing on its older version. (A hears of B's save
+    // at once and asks for the note again; that answer is held until A has typed.)
     await caretAfter(a, "Beta line");
     await caretAfter(b, "Beta line");
+    const held = [];
+    let holding = true;
+    const noteReads = `**/api/notes/${note.id}`;
+    await a.route(noteReads, (route) => {
+      if (holding && route.request().method() === "GET") held.push(route);
+      else route.continue();
+    });
     await b.keyboard.type(" and B's ending");
     await waitSaved(b);
+    await eventually(async () => held.length > 0, { what: "for A to hear of B's save" });
     await a.keyboard.type(" and A's ending");
+    holding = false;
+    for (const route of held.splice(0)) await route.continue();
+    await a.unroute(noteReads);
     await a.locator(".toast", { hasText: /conflict copy/ }).waitFor();
     await waitSaved(a);
     const toastText = await a

@@ -52,6 +52,12 @@ class Platform {
   // page; none (the client runs a loop on a thread of its own) when the
   // platform has no loop to share. Called on the window's thread.
   [[nodiscard]] virtual http::Reactor* http_loop() const { return nullptr; }
+
+  // Hands `message` (JSON text) to the listeners of `channel` in the page of
+  // the main window (window.__TUVO_HOST__.listen), on the window's thread and
+  // in the order posted; dropped while the window shows no page of the
+  // built-in interface. Any thread. A platform without a page drops it.
+  virtual void post_to_page(std::string /*channel*/, std::string /*message*/) const {}
 };
 
 struct PlatformOptions {

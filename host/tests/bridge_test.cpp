@@ -120,13 +120,13 @@ TEST(CommandRegistry, ALaterRegistrationReplacesAnEarlierOne) {
   EXPECT_EQ(registry.names(), std::vector<std::string>{"c"});
 }
 
-TEST(HostCommands, RegistersTheTwoHostCommands) {
+TEST(HostCommands, RegistersTheTwoHostCommandsAndTheEventStreamBesideThem) {
   const tuvo::testing::TempDir dir;
   const tuvo::testing::FakePlatform platform(dir.path());
   CommandRegistry registry;
   tuvo::commands::register_host_commands(registry, "http://127.0.0.1:8787", platform);
-  EXPECT_TRUE(registry.contains("api_request"));
-  EXPECT_TRUE(registry.contains("social_login"));
+  EXPECT_EQ(registry.names(), (std::vector<std::string>{"api_request", "event_stream_close",
+                                                        "event_stream_open", "social_login"}));
 }
 
 TEST(Invocation, ParsesMessagesFromThePage) {
@@ -187,6 +187,11 @@ TEST(PageScript, CarriesTheSettingsAsStringLiterals) {
   EXPECT_THAT(script, testing::HasSubstr("runBeforeClose,"));
   EXPECT_THAT(std::string(tuvo::bridge::kRunBeforeClose),
               testing::HasSubstr("await host.runBeforeClose()"));
+  // Messages the host sends unasked: the page listens, the host delivers.
+  EXPECT_THAT(script, testing::HasSubstr("listen,"));
+  EXPECT_THAT(script, testing::HasSubstr("receive,"));
+  EXPECT_THAT(std::string(tuvo::bridge::kReceiveMessage),
+              testing::HasSubstr("host.receive(channel, message)"));
   EXPECT_THAT(script, testing::HasSubstr(R"(location.origin !== "tuvo://localhost")"));
   EXPECT_THAT(script, testing::Not(testing::HasSubstr("@ORIGIN@")));
   EXPECT_THAT(script, testing::Not(testing::HasSubstr("@HANDLER@")));

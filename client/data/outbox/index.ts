@@ -5,11 +5,25 @@ import { useSyncExternalStore } from "react";
 import { isOnline, onReconnect } from "../../protocol";
 import { createOutbox, type OutboxState } from "./outbox";
 import { wireOutboxTriggers } from "./triggers";
+import type { DeadLetterListener } from "./outbox";
 import type { DeadLetter, OutboxOp } from "./types";
 
-export type { DeadLetter, NotePatch, OutboxEntry, OutboxOp, OutboxOpKind } from "./types";
-export type { OutboxState } from "./outbox";
-export { MAX_TRIES } from "./outbox";
+export type {
+  DeadLetter,
+  NotePatch,
+  OutboxEntry,
+  OutboxOp,
+  OutboxOpKind,
+  UnavailableRun,
+} from "./types";
+export type { DeadLetterListener, DrainOptions, OutboxState } from "./outbox";
+export {
+  MAX_TRIES,
+  UNAVAILABLE_BACKOFF_MS,
+  UNAVAILABLE_LIMIT_MS,
+  UNAVAILABLE_MAX_BACKOFF_MS,
+} from "./outbox";
+export { deadLetterMessage } from "./deadLetterMessage";
 export { SAFETY_NET_MS } from "./triggers";
 export { isOfflineError } from "./replay";
 
@@ -66,6 +80,16 @@ export function subscribeOutbox(listener: () => void): () => void {
 
 export function deadLettered(): Promise<DeadLetter[]> {
   return outbox.deadLettered();
+}
+
+/** Listens for changes moved to the dead letters (to tell the person). */
+export function subscribeDeadLetters(listener: DeadLetterListener): () => void {
+  return outbox.subscribeDeadLetters(listener);
+}
+
+/** The signed-in user may have changed: the pending count becomes that user's. */
+export function outboxUserChanged(): void {
+  outbox.userChanged();
 }
 
 /** Resolves once every change queued so far has been stored. */

@@ -3,7 +3,14 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { ApiError } from "../../protocol";
 import { installFakeService } from "../testing/fakeService";
 import { taskRecord } from "../../protocol/testing/records";
-import { createOutbox, type Outbox } from "./outbox";
+import { deadLetterMessage } from "./deadLetterMessage";
+import {
+  UNAVAILABLE_BACKOFF_MS,
+  UNAVAILABLE_LIMIT_MS,
+  UNAVAILABLE_MAX_BACKOFF_MS,
+  createOutbox,
+  type Outbox,
+} from "./outbox";
 import { createOutboxStore } from "./outboxStore";
 import { SAFETY_NET_MS, wireOutboxTriggers } from "./triggers";
 import type { OutboxOp } from "./types";
@@ -184,6 +191,105 @@ describe("outbox", () => {
     expect(service.calls).toHaveLength(1);
   });
 
+  describe("a service whose gateway keeps answering 503", () => {
+    const HOUR = 3_600_000;
+
+    /** An outbox on a clock the test moves, over the test's database. */
+    function clocked(start = 1_000_000) {
+      const clock = { now: start };
+      const outbox = createOutbox({
+        store: createOutboxStore(() => factory),
+        isOnline: () => online,
+        now: () => clock.now,
+      });
+      return { outbox, clock };
+    }
+
+    it("retries with growing waits and after 24 hours sets the change aside with a message", async () => {
+      const { outbox, clock } = clocked();
+      const told: string[] = [];
+      outbox.subscribeDeadLetters((letter, error) =>
+        told.push(deadLetterMessage(letter.op, error)),
+      );
+      await queued(outbox, [ops.create("a", "Buy milk"), ops.create("b")]);
+      service.fail((call) =>
+        call.method === "POST" && (call.body as { id?: string }).id === "a"
+          ? { kind: "status", status: 503, code: "UNAVAILABLE", message: "Service Unavailable" }
+          : undefined,
+      );
+      const start = clock.now;
+      const sentAt: number[] = [];
+      // The safety net's cadence for a day and a bit.
+      while (clock.now - start <= UNAVAILABLE_LIMIT_MS + HOUR && told.length === 0) {
+        const before = service.calls.length;
+        await outbox.drainOutbox(true, { scheduled: true });
+        if (service.calls.length > before) sentAt.push(clock.now);
+        expect(outbox.pendingCount()).toBe(told.length === 0 ? 2 : 0);
+        clock.now += SAFETY_NET_MS;
+      }
+      const gaps = sentAt.slice(1).map((at, i) => at - sentAt[i]!);
+      expect(gaps.slice(0, 4)).toEqual([1, 2, 4, 8].map((n) => n * UNAVAILABLE_BACKOFF_MS));
+      expect(Math.max(...gaps)).toBeLessThanOrEqual(UNAVAILABLE_MAX_BACKOFF_MS);
+      expect(gaps.every((gap, i) => i === 0 || gap >= gaps[i - 1]!)).toBe(true);
+      // Roughly a day of answers at the capped pace, not one every 20 seconds.
+      expect(sentAt.length).toBeGreaterThan(90);
+      expect(sentAt.length).toBeLessThan(120);
+      expect(sentAt.at(-1)! - sentAt[0]!).toBeGreaterThanOrEqual(UNAVAILABLE_LIMIT_MS);
+
+      const dead = await outbox.deadLettered();
+      expect(dead).toHaveLength(1);
+      expect(dead[0]).toMatchObject({
+        reason: "503 UNAVAILABLE",
+        tries: 0,
+        op: ops.create("a", "Buy milk"),
+      });
+      expect(dead[0]).not.toHaveProperty("unavailable");
+      expect(told).toEqual([
+        "Couldn't sync the new task “Buy milk” made offline: the service has been unavailable for 24 hours. The change was set aside.",
+      ]);
+      // The change behind it went out in the same pass.
+      expect(service.tasks.has("b")).toBe(true);
+      expect(outbox.pendingCount()).toBe(0);
+    });
+
+    it("keeps its wait across a restart, and a pass the person starts tries at once", async () => {
+      const first = clocked();
+      await queued(first.outbox, [ops.create("a")]);
+      service.fail(() => ({ kind: "status", status: 502 }));
+      await first.outbox.drainOutbox(true, { scheduled: true });
+      await first.outbox.drainOutbox(false);
+      expect(service.calls).toHaveLength(2);
+      const [held] = await createOutboxStore(() => factory).all();
+      expect(held?.unavailable).toEqual({
+        since: 1_000_000,
+        answers: 2,
+        retryAt: 1_000_000 + 2 * UNAVAILABLE_BACKOFF_MS,
+      });
+      expect(held?.tries).toBe(0);
+
+      const { outbox, clock } = clocked(1_000_000 + UNAVAILABLE_BACKOFF_MS);
+      await outbox.drainOutbox(true, { scheduled: true });
+      expect(service.calls).toHaveLength(2);
+      service.fail(() => undefined);
+      clock.now = 1_000_000 + 2 * UNAVAILABLE_BACKOFF_MS;
+      await outbox.drainOutbox(true, { scheduled: true });
+      expect(service.calls).toHaveLength(3);
+      expect(outbox.pendingCount()).toBe(0);
+    });
+
+    it("an answer of another kind ends the run and counts as a try", async () => {
+      const { outbox } = clocked();
+      await queued(outbox, [ops.create("a")]);
+      service.fail(() => ({ kind: "status", status: 503 }));
+      await outbox.drainOutbox();
+      service.fail(() => ({ kind: "status", status: 422, code: "INVALID" }));
+      await outbox.drainOutbox();
+      const [held] = await createOutboxStore(() => factory).all();
+      expect(held).toMatchObject({ tries: 1 });
+      expect(held).not.toHaveProperty("unavailable");
+    });
+  });
+
   it("a delete whose task is already gone counts as done", async () => {
     const outbox = boot();
     await queued(outbox, [ops.remove("ghost"), ops.create("a")]);
@@ -255,24 +361,59 @@ describe("outbox", () => {
     expect(outbox.pendingCount()).toBe(1);
   });
 
-  it("replays only the signed-in account's entries", async () => {
-    let user: string | null = "alice";
-    const outbox = boot({ user: () => user });
-    await queued(outbox, [ops.create("a1")]);
-    user = "bob";
-    await queued(outbox, [ops.create("b1")]);
+  describe("entries of several accounts on one device", () => {
+    it("counts and replays only the signed-in account's, keeping the others for its return", async () => {
+      let user: string | null = "alice";
+      const outbox = boot({ user: () => user });
+      await queued(outbox, [ops.create("a1"), ops.edit("a1", "A1")]);
+      const counts: number[] = [];
+      outbox.subscribeOutbox(() => counts.push(outbox.pendingCount()));
 
-    await outbox.drainOutbox();
-    expect([...service.tasks.keys()]).toEqual(["b1"]);
-    expect(outbox.pendingCount()).toBe(1);
+      user = "bob";
+      outbox.userChanged();
+      expect(outbox.state()).toEqual({ pending: 0, draining: false });
+      await queued(outbox, [ops.create("b1")]);
+      expect(outbox.pendingCount()).toBe(1);
+      await outbox.drainOutbox();
+      expect(service.lines()).toEqual(["POST /api/tasks"]);
+      expect(outbox.pendingCount()).toBe(0);
 
-    user = null;
-    await outbox.drainOutbox();
-    expect(service.calls).toHaveLength(1);
+      // Signed out: nobody's entries are pending, and a forced pass sends nothing.
+      user = null;
+      outbox.userChanged();
+      await outbox.drainOutbox(true);
+      expect(service.calls).toHaveLength(1);
+      expect(counts.every((n) => n <= 1)).toBe(true);
 
-    user = "alice";
-    await outbox.drainOutbox();
-    expect([...service.tasks.keys()]).toEqual(["b1", "a1"]);
+      // Alice again, after a restart: her two changes are hers to replay, in order.
+      user = "alice";
+      const restarted = boot({ user: () => user });
+      await restarted.seed();
+      expect(restarted.pendingCount()).toBe(2);
+      await restarted.drainOutbox();
+      expect(service.lines().slice(1)).toEqual(["POST /api/tasks", "PATCH /api/tasks/a1"]);
+      expect(service.tasks.get("a1")?.title).toBe("A1");
+      expect(restarted.pendingCount()).toBe(0);
+    });
+
+    it("keeps no safety-net timer for another account's entries", async () => {
+      vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "setInterval", "clearInterval"] });
+      let user: string | null = "alice";
+      online = false;
+      const outbox = boot({ user: () => user });
+      await outbox.enqueue(ops.create("a1"));
+      user = "bob";
+      outbox.userChanged();
+      online = true;
+      const stop = wireOutboxTriggers(outbox, {
+        onReconnect: () => () => {},
+        document: null,
+      });
+      await vi.advanceTimersByTimeAsync(SAFETY_NET_MS * 3);
+      expect(vi.getTimerCount()).toBe(0);
+      expect(service.calls).toHaveLength(0);
+      stop();
+    });
   });
 
   it("without a database the queue lives in memory for the run and still drains", async () => {

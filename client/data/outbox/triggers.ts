@@ -1,6 +1,7 @@
 // When the outbox drains: on reconnect, when the window comes back, once at start-up, after every
 // enqueue (the engine does that itself) and, while anything is pending, every 20 seconds as a
-// forced safety net that tries the network even if the platform still claims to be offline.
+// forced safety net that tries the network even if the platform still claims to be offline (and
+// that waits out an entry's back-off while the service's gateway answers it is unavailable).
 
 import type { Outbox } from "./outbox";
 
@@ -28,7 +29,10 @@ export function wireOutboxTriggers(outbox: Outbox, sources: TriggerSources): () 
   const armSafetyNet = () => {
     const pending = outbox.pendingCount() > 0;
     if (pending && safetyNet === undefined) {
-      safetyNet = setInterval(() => void outbox.drainOutbox(true), SAFETY_NET_MS);
+      safetyNet = setInterval(
+        () => void outbox.drainOutbox(true, { scheduled: true }),
+        SAFETY_NET_MS,
+      );
     } else if (!pending && safetyNet !== undefined) {
       clearInterval(safetyNet);
       safetyNet = undefined;

@@ -42,6 +42,18 @@ export interface OutboxEntry {
   tries: number;
   /** The account that made the change, when known; only that account's session replays it. */
   userId?: string;
+  /**
+   * While the service's gateway keeps answering 502, 503 or 504: when the first of these answers
+   * came, how many have come, and the earliest time the periodic retry tries again.
+   */
+  unavailable?: UnavailableRun;
+}
+
+/** An unbroken run of 502/503/504 answers to one entry's replay. */
+export interface UnavailableRun {
+  since: number;
+  answers: number;
+  retryAt: number;
 }
 
 export interface DeadLetter extends OutboxEntry {

@@ -1,10 +1,11 @@
-// What the frame does while a user is known: fold the service's preferences over the local ones
-// once per user id, and consume the calendar connection result once. (The live-update stream
-// joins here when it is built.)
+// What the frame does while a user is known: keep the live updates running (they stop when the
+// user is gone and the frame with them), fold the service's preferences over the local ones once
+// per user id, and consume the calendar connection result once.
 
 import { useEffect } from "react";
 import { useNavigate } from "react-router";
 import type { User } from "../../protocol";
+import { useRealtimeSync } from "../../data";
 import { hydrateServerPrefs } from "../../services/settings";
 import { calendarResultToast, takeCalendarResult } from "../calendarResult";
 import { toast } from "../../services";
@@ -13,6 +14,7 @@ let hydratedFor: string | null = null;
 
 export function SignedInEffects({ user }: { user: User }): null {
   const navigate = useNavigate();
+  useRealtimeSync(true);
 
   useEffect(() => {
     if (hydratedFor === user.id) return;

@@ -55,6 +55,38 @@ constexpr std::string_view kTemplate = R"js((() => {
     Promise.allSettled([...closeTasks].map((task) => new Promise((done) => done(task())))).then(
       (outcomes) => outcomes.length,
     );
+  // Messages the host sends unasked (the event stream's), by channel. The
+  // host calls receive(channel, text) in order; each listener gets the parsed
+  // message, and one that throws does not keep it from the others.
+  const channels = new Map();
+  const listen = (channel, listener) => {
+    if (typeof listener !== "function") throw new TypeError("listen takes a function");
+    const name = String(channel);
+    const entry = (message) => listener(message);
+    if (!channels.has(name)) channels.set(name, new Set());
+    channels.get(name).add(entry);
+    return () => {
+      const set = channels.get(name);
+      if (set) set.delete(entry);
+    };
+  };
+  const receive = (channel, text) => {
+    const set = channels.get(String(channel));
+    if (!set || set.size === 0) return;
+    let message;
+    try {
+      message = JSON.parse(text);
+    } catch (error) {
+      return;
+    }
+    for (const listener of [...set]) {
+      try {
+        listener(message);
+      } catch (error) {
+        console.error(error);
+      }
+    }
+  };
   Object.defineProperty(window, "__TUVO_HOST__", {
     value: Object.freeze({
       invoke,
@@ -62,6 +94,8 @@ constexpr std::string_view kTemplate = R"js((() => {
       version: @VERSION@,
       beforeClose,
       runBeforeClose,
+      listen,
+      receive,
     }),
     enumerable: false,
     configurable: false,

@@ -18,7 +18,11 @@ inline constexpr std::string_view kMessageHandlerName = "tuvo";
 //   beforeClose(task) -> unregister: `task` (may return a promise) runs
 //     when the window closes, before the process ends,
 //   runBeforeClose() -> Promise: runs the tasks and settles when all have
-//     (the host calls it; see kRunBeforeClose).
+//     (the host calls it; see kRunBeforeClose),
+//   listen(channel, listener) -> unlisten: `listener` gets each message the
+//     host sends on `channel`, parsed,
+//   receive(channel, text): hands one message to the channel's listeners
+//     (the host calls it; see kReceiveMessage).
 [[nodiscard]] std::string page_script(const HostSettings& settings);
 
 // The body of the async function the host calls in the page when its window
@@ -28,5 +32,11 @@ inline constexpr std::string_view kRunBeforeClose =
     "const host = window.__TUVO_HOST__;\n"
     "return host && typeof host.runBeforeClose === \"function\" ? await host.runBeforeClose() "
     ": null;";
+
+// The body of the function the host calls in the page to deliver a message;
+// its arguments are `channel` and `message` (JSON text).
+inline constexpr std::string_view kReceiveMessage =
+    "const host = window.__TUVO_HOST__;\n"
+    "if (host && typeof host.receive === \"function\") host.receive(channel, message);";
 
 }  // namespace tuvo::bridge

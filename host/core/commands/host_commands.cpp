@@ -37,6 +37,19 @@ void register_host_commands(bridge::CommandRegistry& registry,
   });
 }
 
+void register_event_stream_commands(bridge::CommandRegistry& registry,
+                                    std::shared_ptr<api::LazyTransport> client,
+                                    events::PagePost post) {
+  auto streams = std::make_shared<events::EventStreams>(std::move(client), std::move(post));
+  registry.add("event_stream_open", [streams](const nlohmann::json& args, bridge::Completion done) {
+    streams->open(args, done);
+  });
+  registry.add("event_stream_close",
+               [streams](const nlohmann::json& args, bridge::Completion done) {
+                 streams->close(args, done);
+               });
+}
+
 void register_host_commands(bridge::CommandRegistry& registry, const std::string& service_origin,
                             const platform::Platform& platform) {
   auto client = std::make_shared<api::LazyTransport>([&platform] {
@@ -49,7 +62,11 @@ void register_host_commands(bridge::CommandRegistry& registry, const std::string
     return platform.open_in_browser(address);
   };
   sign_in.random_bytes = [&platform](std::span<std::byte> out) { platform.random_bytes(out); };
-  register_host_commands(registry, std::move(client), std::move(sign_in));
+  register_host_commands(registry, client, std::move(sign_in));
+  register_event_stream_commands(registry, std::move(client),
+                                 [&platform](std::string channel, std::string message) {
+                                   platform.post_to_page(std::move(channel), std::move(message));
+                                 });
 }
 
 }  // namespace tuvo::commands

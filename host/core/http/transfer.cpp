@@ -11,15 +11,43 @@ namespace {
 // How long an idle pooled connection stays usable.
 constexpr long kIdleConnectionSeconds = 90;
 
+// How long a streamed transfer's connection may sit idle before the system
+// starts probing it, and the pause between probes.
+constexpr long kStreamKeepIdleSeconds = 30;
+constexpr long kStreamKeepIntervalSeconds = 15;
+
+bool is_head_end(std::string_view line) { return line == "\r\n" || line == "\n"; }
+
+// At the end of a streamed transfer's head: whether this head is the final
+// one (not an interim 1xx answer, not a redirect the transport follows).
+void note_head_end(Transfer& transfer) {
+  long status = 0;
+  curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+  if (status < 200) return;
+  if (is_redirect_status(status) && !transfer.head.values("location").empty()) return;
+  transfer.stream->head_ready = true;
+  transfer.stream->status = status;
+}
+
 std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
-  transfer->head.add_line(std::string_view(data, size * count));
+  const std::string_view line(data, size * count);
+  if (transfer->stream && is_head_end(line)) {
+    note_head_end(*transfer);
+  } else {
+    transfer->head.add_line(line);
+  }
   return size * count;
 }
 
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
-  transfer->body.append(data, size * count);
+  const auto& stream = transfer->stream;
+  if (stream && stream->head_ready && stream->status >= 200 && stream->status < 300) {
+    stream->pieces.append(data, size * count);
+  } else {
+    transfer->body.append(data, size * count);
+  }
   return size * count;
 }
 
@@ -148,6 +176,11 @@ Result<bool> Transfer::configure(const std::string& cookie_header) {
       .set(CURLOPT_WRITEFUNCTION, on_body)
       .set(CURLOPT_WRITEDATA, static_cast<void*>(this))
       .set(CURLOPT_ERRORBUFFER, error.data());
+  if (stream) {
+    opt.set(CURLOPT_TCP_KEEPALIVE, 1L)
+        .set(CURLOPT_TCP_KEEPIDLE, kStreamKeepIdleSeconds)
+        .set(CURLOPT_TCP_KEEPINTVL, kStreamKeepIntervalSeconds);
+  }
   if (hop.method == "HEAD") {
     opt.set(CURLOPT_NOBODY, 1L);
   } else if (hop.body) {

@@ -3,9 +3,11 @@
 #include <curl/curl.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "http/redirect.hpp"
 #include "http/response_head.hpp"
@@ -31,6 +33,31 @@ struct Response {
 
 using ResponseHandler = std::function<void(Result<Response>)>;
 
+// A transfer's handle, for cancelling it.
+using TransferId = std::uint64_t;
+
+// What a streamed request is told while its response arrives, on the loop's
+// thread: the final response's status and headers (after any redirects),
+// then each piece of a 2xx body as it comes in, decoded. The body of any
+// other status is collected and handed to the done handler as usual; a 2xx
+// body reaches the done handler empty.
+struct StreamHandlers {
+  std::function<void(long status, const Headers& headers)> on_head;
+  std::function<void(std::string_view piece)> on_piece;
+};
+
+// A streamed transfer's state shared with the engine: what has arrived but
+// not been handed on yet, and whether it was cancelled.
+struct StreamState {
+  StreamHandlers handlers;
+  bool cancelled = false;
+  bool head_told = false;
+  // Set by the header callback at the end of the final response's head.
+  bool head_ready = false;
+  long status = 0;
+  std::string pieces;
+};
+
 struct EasyDeleter {
   void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
@@ -47,6 +74,9 @@ struct Transfer {
   Hop hop;
   int redirects = 0;
   ResponseHandler done;
+  TransferId id = 0;
+  // Set for a streamed request.
+  std::shared_ptr<StreamState> stream;
 
   EasyHandle easy;
   HeaderList header_list;
@@ -55,7 +85,9 @@ struct Transfer {
   std::array<char, CURL_ERROR_SIZE> error{};
 
   // Sets every option of `easy` for the current hop, with the jar's
-  // `cookie_header` (may be empty). Fails with libcurl's words.
+  // `cookie_header` (may be empty). A streamed transfer also keeps its idle
+  // connection probed (TCP keep-alive), so a peer that vanished ends it.
+  // Fails with libcurl's words.
   Result<bool> configure(const std::string& cookie_header);
 
   // libcurl's description of a failed transfer.

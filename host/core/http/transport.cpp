@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <future>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -30,6 +31,14 @@ struct Finished {
   Result<Response> result;
 };
 
+// What a streamed transfer received, waiting to be handed on once libcurl
+// has returned (so a handler may cancel transfers or start new ones).
+struct StreamNotice {
+  std::shared_ptr<StreamState> stream;
+  std::optional<Headers> head;
+  std::string piece;
+};
+
 int curl_events(int what) {
   switch (what) {
     case CURL_POLL_IN:
@@ -52,6 +61,7 @@ int select_mask(int events) {
 }
 
 constexpr const char* kStopped = "the HTTP client has stopped";
+constexpr const char* kCancelled = "cancelled";
 
 }  // namespace
 
@@ -79,9 +89,12 @@ class Transport::Engine {
   ~Engine() {
     for (auto& [easy, transfer] : active_) {
       curl_multi_remove_handle(multi_.get(), easy);
+      if (transfer->stream) transfer->stream->cancelled = true;
       finished_.push_back({std::move(transfer->done), Failure{kStopped}});
     }
     active_.clear();
+    ids_.clear();
+    notices_.clear();
     deliver();
     spare_.clear();
     multi_.reset();  // its last socket and timer callbacks still find the engine
@@ -105,6 +118,21 @@ class Transport::Engine {
   }
 
   cookies::CookieStore& jar() const { return *jar_; }
+
+  void cancel(TransferId id) {
+    const auto found = ids_.find(id);
+    if (found == ids_.end()) return;
+    CURL* easy = found->second;
+    ids_.erase(found);
+    auto active = active_.find(easy);
+    if (active == active_.end()) return;
+    std::unique_ptr<Transfer> transfer = std::move(active->second);
+    active_.erase(active);
+    curl_multi_remove_handle(multi_.get(), easy);
+    if (transfer->stream) transfer->stream->cancelled = true;
+    fail(std::move(transfer), kCancelled);
+    deliver();
+  }
 
  private:
   static int on_socket(CURL* /*easy*/, curl_socket_t fd, int what, void* self, void* /*data*/) {
@@ -137,7 +165,24 @@ class Transport::Engine {
     while (CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
       if (message->msg == CURLMSG_DONE) on_done(message->easy_handle, message->data.result);
     }
+    for (auto& [easy, transfer] : active_) {
+      if (transfer->stream) collect(*transfer);
+    }
     deliver();
+  }
+
+  // Moves what a streamed transfer received since the last round into the
+  // notices, in order: its head once, then its body's pieces.
+  void collect(Transfer& transfer) {
+    auto& stream = transfer.stream;
+    if (stream->head_ready && !stream->head_told) {
+      stream->head_told = true;
+      notices_.push_back({stream, transfer.head.headers(), {}});
+    }
+    if (!stream->pieces.empty()) {
+      notices_.push_back({stream, std::nullopt, std::move(stream->pieces)});
+      stream->pieces.clear();
+    }
   }
 
   // Configures the transfer's current hop and hands it to libcurl, which
@@ -149,12 +194,15 @@ class Transport::Engine {
       return;
     }
     CURL* easy = transfer->easy.get();
+    const TransferId id = transfer->id;
     active_.emplace(easy, std::move(transfer));
+    if (id != 0) ids_[id] = easy;
     const CURLMcode added = curl_multi_add_handle(multi_.get(), easy);
     if (added != CURLM_OK) {
       auto found = active_.find(easy);
       std::unique_ptr<Transfer> back = std::move(found->second);
       active_.erase(found);
+      ids_.erase(id);
       fail(std::move(back), curl_multi_strerror(added));
     }
   }
@@ -165,6 +213,8 @@ class Transport::Engine {
     if (found == active_.end()) return;
     std::unique_ptr<Transfer> transfer = std::move(found->second);
     active_.erase(found);
+    ids_.erase(transfer->id);
+    if (transfer->stream) collect(*transfer);
 
     if (code != CURLE_OK) {
       std::string message = transfer->describe(code);
@@ -201,6 +251,7 @@ class Transport::Engine {
     }
     transfer->hop = redirected_hop(transfer->hop, status, std::move(target.value()));
     ++transfer->redirects;
+    if (transfer->stream) transfer->stream->head_ready = false;
     launch(std::move(transfer));
   }
 
@@ -213,20 +264,43 @@ class Transport::Engine {
     if (transfer->easy) spare_.push_back(std::move(transfer->easy));
   }
 
-  // Saves the jar once for every response completed in this round, then
-  // tells the waiting callers.
+  // Hands streamed pieces on, saves the jar once for every response
+  // completed in this round, then tells the waiting callers. A handler may
+  // cancel or start transfers; what that adds is handed on by the same call.
   void deliver() {
-    if (finished_.empty()) return;
-    if (any_complete_) jar_->save();
-    any_complete_ = false;
-    std::vector<Finished> ready;
-    ready.swap(finished_);
-    for (auto& item : ready) {
-      try {
-        item.done(std::move(item.result));
-      } catch (...) {
-        // A handler's failure is its own; the loop serves everyone else.
+    if (delivering_) return;
+    delivering_ = true;
+    while (!notices_.empty() || !finished_.empty()) {
+      std::vector<StreamNotice> notices;
+      notices.swap(notices_);
+      for (auto& notice : notices) tell(notice);
+      if (finished_.empty()) continue;
+      if (any_complete_) jar_->save();
+      any_complete_ = false;
+      std::vector<Finished> ready;
+      ready.swap(finished_);
+      for (auto& item : ready) {
+        try {
+          item.done(std::move(item.result));
+        } catch (...) {
+          // A handler's failure is its own; the loop serves everyone else.
+        }
       }
+    }
+    delivering_ = false;
+  }
+
+  static void tell(StreamNotice& notice) {
+    const auto& stream = *notice.stream;
+    if (stream.cancelled) return;
+    try {
+      if (notice.head) {
+        if (stream.handlers.on_head) stream.handlers.on_head(stream.status, *notice.head);
+      } else if (stream.handlers.on_piece) {
+        stream.handlers.on_piece(notice.piece);
+      }
+    } catch (...) {
+      // As for done handlers.
     }
   }
 
@@ -234,9 +308,13 @@ class Transport::Engine {
   Reactor& loop_;
   MultiHandle multi_;
   std::unordered_map<CURL*, std::unique_ptr<Transfer>> active_;
+  // Transfers that can be cancelled, by handle.
+  std::unordered_map<TransferId, CURL*> ids_;
   std::vector<EasyHandle> spare_;
+  std::vector<StreamNotice> notices_;
   std::vector<Finished> finished_;
   bool any_complete_ = false;
+  bool delivering_ = false;
 };
 
 namespace {
@@ -296,6 +374,37 @@ void Transport::submit(Request request, ResponseHandler done) {
   auto transfer = std::make_unique<Transfer>();
   transfer->hop = std::move(hop.value());
   transfer->done = std::move(done);
+  start(std::move(transfer));
+}
+
+TransferId Transport::stream(Request request, StreamHandlers handlers, ResponseHandler done) {
+  const TransferId id = next_id_++;
+  auto hop = first_hop(std::move(request));
+  if (!hop.ok()) {
+    done(Failure{hop.error()});
+    return id;
+  }
+  auto transfer = std::make_unique<Transfer>();
+  transfer->hop = std::move(hop.value());
+  transfer->done = std::move(done);
+  transfer->id = id;
+  transfer->stream = std::make_shared<StreamState>();
+  transfer->stream->handlers = std::move(handlers);
+  start(std::move(transfer));
+  return id;
+}
+
+void Transport::cancel(TransferId id) {
+  if (loop_->on_loop_thread()) {
+    engine_->cancel(id);
+    return;
+  }
+  loop_->post([engine = std::weak_ptr<Engine>(engine_), id] {
+    if (auto alive = engine.lock()) alive->cancel(id);
+  });
+}
+
+void Transport::start(std::unique_ptr<Transfer> transfer) {
   if (loop_->on_loop_thread()) {
     engine_->start(std::move(transfer));
     return;

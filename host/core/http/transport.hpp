@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "cookies/cookie_store.hpp"
@@ -33,10 +34,24 @@ class Transport {
   // at once on the caller's thread when the request is invalid).
   void submit(Request request, ResponseHandler done);
 
+  // Starts `request` as a stream (see StreamHandlers): its head and the
+  // pieces of its body reach `handlers` as they arrive, on the loop's thread,
+  // and `done` runs once at its end as for submit(). Answers the handle
+  // cancel() takes.
+  TransferId stream(Request request, StreamHandlers handlers, ResponseHandler done);
+
+  // Ends the transfer `id` if it is still in flight: nothing more reaches
+  // its handlers, and its done handler runs with the failure "cancelled".
+  // Any thread.
+  void cancel(TransferId id);
+
   [[nodiscard]] cookies::CookieStore& jar() const;
 
  private:
   class Engine;
+  void start(std::unique_ptr<Transfer> transfer);
+
+  std::atomic<TransferId> next_id_{1};
   std::unique_ptr<Reactor> own_loop_;
   Reactor* loop_;
   std::shared_ptr<Engine> engine_;

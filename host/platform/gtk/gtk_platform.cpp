@@ -5,6 +5,7 @@
 
 #include "platform/glib/glib_reactor.hpp"
 #include "platform/gtk/host_app.hpp"
+#include "platform/gtk/page_messages.hpp"
 #include "platform/platform.hpp"
 #include "platform/posix/random_bytes.hpp"
 #include "platform/posix/spawn_detached.hpp"
@@ -22,8 +23,8 @@ class GtkPlatform final : public platform::Platform {
 
   int run_window(const assets::AssetTable& assets,
                  const bridge::CommandRegistry& registry) override {
-    return run_host({options_.settings, options_.allow_automation}, data_folder(), assets,
-                    registry);
+    return run_host({options_.settings, options_.allow_automation, &page_messages_}, data_folder(),
+                    assets, registry);
   }
 
   [[nodiscard]] std::optional<std::string> open_in_browser(
@@ -42,10 +43,15 @@ class GtkPlatform final : public platform::Platform {
 
   [[nodiscard]] http::Reactor* http_loop() const override { return &loop_; }
 
+  void post_to_page(std::string channel, std::string message) const override {
+    page_messages_.post(std::move(channel), std::move(message));
+  }
+
  private:
   platform::PlatformOptions options_;
   // The main loop's, made on the thread that runs the window.
   mutable glib::GlibReactor loop_;
+  PageMessages page_messages_;
 };
 
 }  // namespace

@@ -84,6 +84,7 @@ WebKitWebView* open_main_window(Host& host, bool controlled_by_automation) {
   host.view = create_web_view(
       {host.context.get(), controlled_by_automation, host.options->allow_automation});
   install_command_bridge(host.view, *host.registry, host.options->settings);
+  if (host.options->page_messages != nullptr) host.options->page_messages->attach(host.view);
   if (controlled_by_automation) {
     g_signal_connect(host.view, "close", G_CALLBACK(on_view_close), &host);
     add_test_probes(host.view);

@@ -5,6 +5,7 @@
 #include "assets/asset_table.hpp"
 #include "bridge/command_registry.hpp"
 #include "bridge/host_settings.hpp"
+#include "platform/gtk/page_messages.hpp"
 
 namespace tuvo::gtk {
 
@@ -12,6 +13,9 @@ struct HostOptions {
   bridge::HostSettings settings;
   // Test build only: lets WebDriver drive the window.
   bool allow_automation = false;
+  // Where the host's messages to the page go: attached to the main window's
+  // view once it exists. Must outlive the call.
+  PageMessages* page_messages = nullptr;
 };
 
 // Starts the window system, opens the main window on the built-in interface

@@ -38,6 +38,9 @@ struct ServedRequest {
   [[nodiscard]] std::size_t count(std::string_view name) const;
 };
 
+// Writes one piece of a streamed body; false once the client has gone.
+using StreamWrite = std::function<bool(std::string_view)>;
+
 // A response to write back. Framing says how the body's end is marked.
 struct Reply {
   enum class Framing { Length, Chunked, Close };
@@ -45,6 +48,10 @@ struct Reply {
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
   Framing framing = Framing::Length;
+  // When set, the body (chunked; `body` unused) is written by this function
+  // on the connection's thread, one chunk per piece, and ends when it
+  // returns. It must return once a write fails or the server is stopping.
+  std::function<void(const StreamWrite& write)> stream = {};
 };
 
 // The bytes of `reply` on the wire, with a reason phrase and framing headers.
@@ -336,6 +343,23 @@ inline void TestServer::serve(int fd, int connection) {
       requests_.push_back(request);
     }
     const Reply reply = handler_(request);
+    if (reply.stream) {
+      Reply head = reply;
+      head.framing = Reply::Framing::Chunked;
+      head.body.clear();
+      std::string bytes = render_reply(head);
+      bytes.resize(bytes.size() - 5);  // without the empty body's last chunk
+      bool open = server_detail::send_all(fd, bytes);
+      reply.stream([&](std::string_view piece) {
+        if (!open || piece.empty()) return open;
+        char size[24];
+        std::snprintf(size, sizeof size, "%zx", piece.size());
+        open = server_detail::send_all(fd, cat(size, "\r\n", piece, "\r\n"));
+        return open;
+      });
+      if (!open || !server_detail::send_all(fd, "0\r\n\r\n")) break;
+      continue;
+    }
     if (!server_detail::send_all(fd, render_reply(reply))) break;
     if (reply.framing == Reply::Framing::Close ||
         server_detail::lower(request.header("connection").value_or("")) == "close") {
