@@ -26,6 +26,7 @@ import { TopBar } from "./TopBar";
 import { useIsMobile } from "../../services/useIsMobile";
 import { SignedInEffects } from "./SignedInEffects";
 import { QuickAddSheetHost } from "../../editor/QuickAddSheet";
+import { EditorDraftRecovery } from "../../editor/taskEditor/draftRecovery";
 import "./frame.css";
 
 /** After this long the drawer counts as slid in even without a transition end. */
@@ -158,6 +159,7 @@ function FrameLayout({ user }: { user: User }) {
       <FocusTimerBar />
       <RouteTransitions />
       <LastLocationTracker />
+      <EditorDraftRecovery />
     </div>
   );
 }

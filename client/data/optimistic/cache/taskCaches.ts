@@ -220,3 +220,37 @@ export function removeCardFromBoard(
   const next = removeCard(board, columnKey, taskId);
   if (next !== board) client.setQueryData(boardKey, next);
 }
+
+function findInForest(forest: readonly TaskNode[], taskId: string): TaskNode | null {
+  const stack = [...forest];
+  while (stack.length > 0) {
+    const node = stack.pop()!;
+    if (node.id === taskId) return node;
+    if (node.children) stack.push(...node.children);
+  }
+  return null;
+}
+
+/**
+ * The task as a view already has it (a subtree, a list tree, a board or a flat list), so an
+ * editor can show it before its own read answers (or while offline): the node with the subtasks
+ * that entry holds, [] where it holds none. Null when no entry has it.
+ */
+export function cachedTaskNode(client: QueryClient, taskId: string): TaskNode | null {
+  for (const prefix of [SUBTREES, TREES]) {
+    for (const [, data] of client.getQueriesData({ queryKey: prefix })) {
+      const found = isNode(data) && !isForest(data) ? findInForest([data], taskId) : null;
+      const inForest = isForest(data) ? findInForest(data as TaskNode[], taskId) : null;
+      if (found ?? inForest) return found ?? inForest;
+    }
+  }
+  for (const [, data] of client.getQueriesData({ queryKey: BOARDS })) {
+    const task = isBoard(data) ? data.tasks.find((t) => t.id === taskId) : undefined;
+    if (task) return { ...task, children: [] };
+  }
+  for (const [, data] of client.getQueriesData({ queryKey: qk.tasks() })) {
+    const task = isTaskList(data) ? data.find((t) => (t as Task).id === taskId) : undefined;
+    if (task) return { children: [], ...task };
+  }
+  return null;
+}
