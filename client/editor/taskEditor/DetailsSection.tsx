@@ -80,8 +80,9 @@ const leaveOnEnter = (event: KeyboardEvent<HTMLInputElement>) => {
 export function DetailsSection({ task, texts, save }: DetailsSectionProps) {
   const ids = useId();
   const tree = useQuery(queries.lists()).data;
-  const types = useQuery(queries.taskTypes()).data ?? [];
-  const labels = useQuery(queries.labels()).data ?? [];
+  // Types and labels made elsewhere are offered: each opening asks again.
+  const types = useQuery({ ...queries.taskTypes(), staleTime: 0 }).data ?? [];
+  const labels = useQuery({ ...queries.labels(), staleTime: 0 }).data ?? [];
   const list = task.listId ? findList(tree, task.listId) : null;
   const board = useBoardStatuses(task.listId, !!list?.sharedBy);
   const all = useAllStatuses();

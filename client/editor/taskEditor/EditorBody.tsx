@@ -21,7 +21,12 @@ import { ActivitySection } from "./ActivitySection";
 import { BlockedBySection } from "./BlockedBySection";
 import { CommentsSection } from "./CommentsSection";
 import { DetailsSection } from "./DetailsSection";
-import { DESCRIPTION_MIN_PX, characterCount } from "./editorModel";
+import {
+  DESCRIPTION_MIN_PX,
+  characterCount,
+  estimateText,
+  labelsText,
+} from "./editorModel";
 import { EditorFoot } from "./EditorFoot";
 import { LinksSection } from "./LinksSection";
 import { ListsSection, MembershipChips } from "./ListsSection";
@@ -57,8 +62,12 @@ export function EditorBody({ task, onDeleted, stamped }: EditorBodyProps) {
     void save(task.id, { startAt: new Date().toISOString() });
   }, [task.id, task.completedAt, task.startAt, stamped, save]);
 
-  // Dates saved elsewhere (the start stamp, a planner, another device) show unless typed in.
+  // What was saved elsewhere (the start stamp, another device, the service's fresh read) shows in
+  // every field not typed in since it was last saved; typed text is never replaced.
   const { follow } = texts;
+  useEffect(() => follow("description", task.description), [follow, task.description]);
+  useEffect(() => follow("labels", labelsText(task.contextTags)), [follow, task.contextTags]);
+  useEffect(() => follow("estimate", estimateText(task.effort)), [follow, task.effort]);
   useEffect(() => follow("startAt", localInputValue(task.startAt)), [follow, task.startAt]);
   useEffect(() => follow("hideUntil", localInputValue(task.hideUntil)), [follow, task.hideUntil]);
 

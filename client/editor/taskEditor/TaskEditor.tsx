@@ -41,7 +41,9 @@ export function TaskEditor({ taskId, onClose, onDeleted, stamped }: TaskEditorPr
     if (cached) client.setQueryData(qk.subtree(taskId), cached, { updatedAt: 0 });
     return null;
   });
-  const { data: task, error } = useQuery(queries.subtree(taskId));
+  // Opening a task always asks the service again (cheaply: the read is validated), so the panel
+  // shows what another device changed meanwhile.
+  const { data: task, error } = useQuery({ ...queries.subtree(taskId), staleTime: 0 });
   const gone = error instanceof ApiError && error.status === 404;
 
   if (gone || (!task && error)) {

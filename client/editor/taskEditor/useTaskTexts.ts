@@ -19,7 +19,7 @@ export interface TaskTexts {
   commit(field: DraftField): void;
   /** Sets a field's text as saved (a change made elsewhere, or saved by the caller). */
   reseed(field: DraftField, text: string): void;
-  /** Shows the task's value in a field not typed in (a date saved from elsewhere). */
+  /** Shows the task's value in a field not typed in since its last save. */
   follow(field: DraftField, text: string): void;
   /** Stops the flush when the editor goes away (the task was deleted). */
   abandon(): void;
