@@ -21,12 +21,7 @@ import { ActivitySection } from "./ActivitySection";
 import { BlockedBySection } from "./BlockedBySection";
 import { CommentsSection } from "./CommentsSection";
 import { DetailsSection } from "./DetailsSection";
-import {
-  DESCRIPTION_MIN_PX,
-  characterCount,
-  estimateText,
-  labelsText,
-} from "./editorModel";
+import { DESCRIPTION_MIN_PX, characterCount, estimateText, labelsText } from "./editorModel";
 import { EditorFoot } from "./EditorFoot";
 import { LinksSection } from "./LinksSection";
 import { ListsSection, MembershipChips } from "./ListsSection";
