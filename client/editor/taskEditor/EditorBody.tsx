@@ -10,7 +10,7 @@ import {
   useOptimisticTaskUpdate,
   useUploadAttachment,
 } from "../../data/optimistic";
-import type { TaskNode } from "../../protocol";
+import { isOnline, type TaskNode } from "../../protocol";
 import { useEditor } from "../../services/editorController";
 import { localInputValue } from "../../tasks";
 import { Switch } from "../../ui";
@@ -50,9 +50,10 @@ export function EditorBody({ task, onDeleted, stamped }: EditorBodyProps) {
   const links = useQuery(queries.links(task.id)).data ?? NO_LINKS;
   const openTask = useCallback((id: string) => editor.open(id, { morph: false }), [editor]);
 
-  // Opening an open task without a start time starts it now, once per task.
+  // Opening an open task without a start time starts it now, once per task. Not while offline:
+  // the stamp is no change of the person's own to wait in the outbox (and show as pending).
   useEffect(() => {
-    if (task.completedAt || task.startAt || stamped.has(task.id)) return;
+    if (task.completedAt || task.startAt || stamped.has(task.id) || !isOnline()) return;
     stamped.add(task.id);
     void save(task.id, { startAt: new Date().toISOString() });
   }, [task.id, task.completedAt, task.startAt, stamped, save]);

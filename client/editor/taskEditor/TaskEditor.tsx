@@ -49,7 +49,6 @@ export function TaskEditor({ taskId, onClose, onDeleted, stamped }: TaskEditorPr
   if (gone || (!task && error)) {
     return (
       <div className="te-editor">
-        <Head onClose={onClose} />
         <div className="te-missing">
           <p>{TASK_GONE}</p>
           <Button size="sm" onClick={onClose}>
