@@ -3,6 +3,7 @@
 // tracking, links, comments, the history, and the foot (delete, completion).
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { Timer } from "lucide-react";
 import { useCallback, useEffect } from "react";
 import { qk, queries } from "../../data";
 import {
@@ -26,6 +27,7 @@ import { EditorFoot } from "./EditorFoot";
 import { LinksSection } from "./LinksSection";
 import { ListsSection, MembershipChips } from "./ListsSection";
 import { NotesSection } from "./NotesSection";
+import { Section } from "./Section";
 import { SubtasksSection } from "./SubtasksSection";
 import { TitleField } from "./TitleField";
 import { useTaskTexts } from "./useTaskTexts";
@@ -115,7 +117,9 @@ export function EditorBody({ task, onDeleted, stamped }: EditorBodyProps) {
         />
       </div>
       <BlockedBySection taskId={task.id} onOpen={openTask} />
-      <TaskTimeSection taskId={task.id} />
+      <Section title="Time tracking" icon={Timer}>
+        <TaskTimeSection taskId={task.id} hideTitle />
+      </Section>
       <LinksSection taskId={task.id} onOpen={openTask} />
       <CommentsSection taskId={task.id} />
       <ActivitySection taskId={task.id} />
