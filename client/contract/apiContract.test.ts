@@ -19,32 +19,14 @@ import { installFakeFetch } from "../protocol/testing/fakeHost";
 
 /** Calls of areas the service does not serve yet, as "METHOD /path/{param}". */
 const NOT_SERVED_YET = new Set([
-  "DELETE /tasks/{p}/comments/{p}",
-  "DELETE /tasks/{p}/dependencies/{p}",
-  "DELETE /tasks/{p}/lists/{p}",
-  "DELETE /tasks/{p}/notes/{p}",
   "GET /mcp/connection",
   "GET /notifications",
   "GET /notifications/preferences",
   "GET /quotes/reminder",
   "GET /referrals",
-  "GET /tasks/resolve",
-  "GET /tasks/{p}/activity",
-  "GET /tasks/{p}/backlinks",
-  "GET /tasks/{p}/comments",
-  "GET /tasks/{p}/dependencies",
-  "GET /tasks/{p}/links",
-  "GET /tasks/{p}/lists",
-  "GET /tasks/{p}/notes",
-  "GET /tasks/{p}/notes/search",
   "GET /tokens",
   "GET /workspaces/{p}/members",
   "GET /workspaces/{p}/people",
-  "PATCH /tasks/{p}/lists/{p}",
-  "POST /tasks/{p}/comments",
-  "POST /tasks/{p}/dependencies",
-  "POST /tasks/{p}/lists",
-  "POST /tasks/{p}/notes",
 ]);
 
 /** Record fields the interface reads that the service does not send yet, as "Record.field". */
@@ -86,6 +68,13 @@ const CHECKED_RECORDS = [
   "SearchSuggestion",
   "SearchResultItem",
   "SearchResults",
+  "TaskComment",
+  "TaskActivity",
+  "TaskListMembership",
+  "LinkRef",
+  "TaskRef",
+  "LinkedNote",
+  "TaskDependencies",
 ];
 
 interface Schema {

@@ -19,7 +19,6 @@ import {
 } from "react";
 import { queries } from "../data";
 import { useOptimisticCreateTask } from "../data/optimistic";
-import type { Status } from "../protocol";
 import {
   isTextEntry,
   motionDuration,
@@ -29,13 +28,13 @@ import {
   useHistoryBackClose,
 } from "../services";
 import { useEditor, type DraftInit } from "../services/editorController";
-import { boardStatusesFor } from "../tasks";
 import { Button, IconButton, cx } from "../ui";
 import { ImageAttachButton } from "../viewKit/attachments";
 import { findList } from "../viewKit/model/listTree";
 import { indentedTargetName, writableLists } from "../viewKit/model/writableLists";
 import { useStagedImages } from "../viewKit/quickadd/useStagedImages";
 import { addedMessage } from "./composerModel";
+import { useBoardStatuses } from "./useBoardStatuses";
 import {
   BEST_TIME_CHOICES,
   PRIORITY_CHOICES,
@@ -53,7 +52,6 @@ export const ADD_TASK_FAILED = "Couldn't add the task. Please try again.";
 /** The closing animation. */
 const CLOSE_MS = 200;
 const TITLE_MAX_PX = 120;
-const NO_STATUSES: Status[] = [];
 
 function Row({
   label,
@@ -71,15 +69,6 @@ function Row({
       </label>
       {children}
     </div>
-  );
-}
-
-function useBoard(listId: string, shared: boolean): Status[] {
-  const own = useQuery({ ...queries.statuses(), enabled: !!listId && !shared }).data;
-  const owner = useQuery(queries.listStatuses(shared ? listId : null)).data;
-  return useMemo(
-    () => (listId ? boardStatusesFor((shared ? owner : own) ?? NO_STATUSES, listId) : []),
-    [listId, shared, own, owner],
   );
 }
 
@@ -107,7 +96,7 @@ function Pane({ seed }: { seed: DraftInit }) {
   }, [form.listId, targets]);
 
   const list = form.listId ? findList(tree, form.listId) : null;
-  const board = useBoard(form.listId, !!list?.sharedBy);
+  const board = useBoardStatuses(form.listId || null, !!list?.sharedBy);
   const set = <K extends keyof DraftForm>(key: K, value: DraftForm[K]): void =>
     setForm((now) => ({ ...now, [key]: value }));
 

@@ -1,26 +1,75 @@
-// The task editor panel, in the frame's third column while `useEditor().taskId` is set: a close
-// button over the busy placeholder, and the task's attachments. The title morph looks for an
-// element carrying `data-morph={editorTitleMarker(taskId)}` in this panel.
+// The task editor panel, in the frame's third column while `useEditor().taskId` is set: one task
+// in full beside the current view, which stays usable (a row click switches the panel to that
+// task). It closes by its close button, a press on empty space, Escape or Back, each with the same
+// 200 ms animation; whatever way it goes, what was typed is saved (taskEditor/useTaskTexts.ts).
+// The title morph looks for an element carrying `data-morph={editorTitleMarker(taskId)}` here.
 
-import { X } from "lucide-react";
+import { useCallback, useEffect, useRef, useState } from "react";
+import { isTextEntry, motionDuration, useEscapeLayer, useHistoryBackClose } from "../services";
 import { useEditor } from "../services/editorController";
-import { AttachmentGallery } from "../viewKit/attachments";
-import { RouteFallback } from "../viewKit/pages/RouteFallback";
-import { IconButton } from "../ui";
+import { cx } from "../ui";
+import { TaskEditor } from "./taskEditor/TaskEditor";
+import { useOutsidePress } from "./taskEditor/useOutsidePress";
+import "./taskEditor/taskEditor.css";
+
+/** The closing animation. */
+export const CLOSE_MS = 200;
 
 export default function TaskEditorPanel() {
   const { close, taskId } = useEditor();
+  const [closing, setClosing] = useState(false);
+  const root = useRef<HTMLDivElement>(null);
+  const timer = useRef<number | undefined>(undefined);
+  // Tasks given a start time by opening them, once each while the panel exists.
+  const stamped = useRef(new Set<string>());
+
+  useEffect(() => () => window.clearTimeout(timer.current), []);
+  // Opening another task during the animation cancels it.
+  useEffect(() => {
+    window.clearTimeout(timer.current);
+    setClosing(false);
+  }, [taskId]);
+
+  const closeAnimated = useCallback(() => {
+    const wait = motionDuration(CLOSE_MS);
+    window.clearTimeout(timer.current);
+    if (wait <= 0) {
+      close();
+      return;
+    }
+    setClosing(true);
+    timer.current = window.setTimeout(close, wait);
+  }, [close]);
+
+  useHistoryBackClose(true, closeAnimated);
+  useOutsidePress(root, closeAnimated);
+  useEscapeLayer(
+    () => {
+      const focused = document.activeElement;
+      if (
+        focused instanceof HTMLElement &&
+        isTextEntry(focused) &&
+        root.current?.contains(focused)
+      ) {
+        focused.blur();
+        return;
+      }
+      closeAnimated();
+    },
+    () => root.current,
+  );
+
   return (
-    <div className="frame-panel-placeholder">
-      <div className="frame-panel-placeholder-head">
-        <IconButton label="Close" icon={X} onClick={close} />
-      </div>
+    <div ref={root} className={cx("te-panel", closing && "te-panel--closing")}>
       {taskId && (
-        <div className="frame-panel-section">
-          <AttachmentGallery taskId={taskId} />
-        </div>
+        <TaskEditor
+          key={taskId}
+          taskId={taskId}
+          onClose={closeAnimated}
+          onDeleted={close}
+          stamped={stamped.current}
+        />
       )}
-      <RouteFallback />
     </div>
   );
 }

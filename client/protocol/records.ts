@@ -59,12 +59,14 @@ export interface Task {
   updatedAt: Instant;
   subtaskCount?: number;
   attachmentCount?: number;
+  /** Waits on a task that is still open (its dependencies). */
+  blocked?: boolean;
 }
 
 /** The fields a create or update may carry (everything but identity and the service's stamps). */
 export type TaskFields = Omit<
   Task,
-  "id" | "createdAt" | "updatedAt" | "subtaskCount" | "attachmentCount"
+  "id" | "createdAt" | "updatedAt" | "subtaskCount" | "attachmentCount" | "blocked"
 >;
 
 /** A task with its direct subtasks in `position` order; `children` is [] when there are none. */
@@ -251,7 +253,15 @@ export interface TaskActivity {
   /** "tuvo" for the assistant, "api" for the public programming interface, else the application. */
   source: string;
   actor: ActivityActor | null;
+  /** What the write changed: each field with its old and new value (as stored, text). */
+  changes?: ActivityChange[];
   createdAt: Instant;
+}
+
+export interface ActivityChange {
+  field: string;
+  from: string | null;
+  to: string | null;
 }
 
 /** One list a task belongs to; a task belongs to at most `MAX_TASK_LISTS` lists. */

@@ -13,7 +13,7 @@ import {
 } from "react";
 import type { Attachment, CreateTaskInput, Task } from "../../protocol";
 import type { TaskPatch } from "./cache/taskCaches";
-import { attachToTask, removeAttachment } from "./ops/attachments";
+import { attachToTask, removeAttachment, uploadAttachment } from "./ops/attachments";
 import { toggleComplete } from "./ops/complete";
 import {
   optimisticAddSubtask,
@@ -21,9 +21,9 @@ import {
   optimisticCreateTask,
   type NewTaskBody,
 } from "./ops/create";
-import { deferredDelete } from "./ops/delete";
+import { confirmedDelete, deferredDelete } from "./ops/delete";
 import { reschedule } from "./ops/reschedule";
-import { optimisticTaskUpdate } from "./ops/update";
+import { flushTaskEdits, optimisticTaskUpdate } from "./ops/update";
 import { defaultPorts, type OpContext, type OptimisticPorts } from "./ports";
 import type { StagedFile } from "./stagedFiles";
 import type { SchedulePatch } from "./stores/schedule";
@@ -149,4 +149,22 @@ export function useRemoveAttachment(): (
     (taskId, attachment, description) => removeAttachment(ctx, taskId, attachment, description),
     [ctx],
   );
+}
+
+/** Sends the edits an editor held when it went away; silent on failure (see `flushTaskEdits`). */
+export function useFlushTaskEdits(): (taskId: string, patch: TaskPatch) => Promise<boolean> {
+  const ctx = useOpContext();
+  return useCallback((taskId, patch) => flushTaskEdits(ctx, taskId, patch), [ctx]);
+}
+
+/** Deletes a task the user has already confirmed deleting; true when the delete stands. */
+export function useConfirmedDelete(): (taskId: string) => Promise<boolean> {
+  const ctx = useOpContext();
+  return useCallback((taskId) => confirmedDelete(ctx, taskId), [ctx]);
+}
+
+/** Uploads one file to a task; rejects when it fails (the caller tells of it). */
+export function useUploadAttachment(): (taskId: string, file: StagedFile) => Promise<void> {
+  const ctx = useOpContext();
+  return useCallback((taskId, file) => uploadAttachment(ctx, taskId, file), [ctx]);
 }

@@ -12,7 +12,9 @@ import { useOptimisticDue } from "./stores/schedule";
 export {
   OptimisticPortsProvider,
   useAttachToTask,
+  useConfirmedDelete,
   useDeferredDelete,
+  useFlushTaskEdits,
   useOptimisticAddSubtask,
   useOptimisticCreateCard,
   useOptimisticCreateTask,
@@ -21,9 +23,11 @@ export {
   useRemoveAttachment,
   useReschedule,
   useToggleComplete,
+  useUploadAttachment,
 } from "./hooks";
 export { buildOptimisticTask, leafNode, type OptimisticTaskInput } from "./buildTask";
 export {
+  cachedTaskNode,
   patchTaskCaches,
   removeTaskFromCaches,
   restoreTaskViews,
@@ -32,9 +36,9 @@ export {
   type TaskViewSnapshot,
 } from "./cache/taskCaches";
 export { toggleComplete, COMPLETE_FALLBACK } from "./ops/complete";
-export { deferredDelete, deletedMessage, DELETE_FALLBACK } from "./ops/delete";
+export { confirmedDelete, deferredDelete, deletedMessage, DELETE_FALLBACK } from "./ops/delete";
 export { reschedule, RESCHEDULE_FALLBACK } from "./ops/reschedule";
-export { optimisticTaskUpdate, UPDATE_FALLBACK } from "./ops/update";
+export { flushTaskEdits, optimisticTaskUpdate, UPDATE_FALLBACK } from "./ops/update";
 export {
   optimisticAddSubtask,
   optimisticCreateCard,

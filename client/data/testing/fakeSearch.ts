@@ -20,7 +20,7 @@ import type {
 export interface FakeNote {
   id: string;
   title: string;
-  content: string;
+  content?: string;
   folder?: string;
   contextTags?: string[];
   isArchived?: boolean;
@@ -202,7 +202,7 @@ function documents(world: SearchWorld) {
     id: n.id,
     title: n.title,
     labels: n.contextTags ?? [],
-    body: n.content,
+    body: n.content ?? "",
     inactive: !!n.isArchived,
     updatedAt: n.updatedAt ?? "",
     hint: joined(n.folder, n.isArchived && "Archived"),

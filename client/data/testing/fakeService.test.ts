@@ -26,7 +26,9 @@ function normal(value: unknown): unknown {
         key,
         ["createdAt", "updatedAt", "completedAt"].includes(key) && typeof field === "string"
           ? "<now>"
-          : normal(field),
+          : key === "id" && "kind" in value && "source" in value
+            ? "<id>"
+            : normal(field),
       ]),
     );
   }
@@ -48,6 +50,7 @@ describe("the service stand-in", () => {
         lists: samples.world.lists as unknown as ListNode[],
         statuses: samples.world.statuses as unknown as Status[],
         workspaces: samples.world.workspaces as unknown as Workspace[],
+        user: samples.world.user,
       },
       { stamp: tickingClock() },
     );

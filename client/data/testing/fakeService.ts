@@ -26,6 +26,7 @@ import type {
 import { answerSchema, hasRoute, schemaProblems } from "../../protocol/testing/apiDocument";
 import { layoutBoard, type BoardInput } from "./fakeBoard";
 import { fakeResults, fakeSuggestions, type FakeNote, type SearchWorld } from "./fakeSearch";
+import { FAKE_USER, createTaskDetails, type FakeUser } from "./fakeTaskDetails";
 
 export interface SentCall {
   method: string;
@@ -46,7 +47,9 @@ export interface FakeWorld {
   lists?: ListNode[];
   statuses?: Status[];
   workspaces?: Workspace[];
-  /** The notes search finds (the stand-in keeps no other note data). */
+  /** The signed-in person comments and the history name. */
+  user?: FakeUser;
+  /** The notes search finds and tasks can be linked to. */
   notes?: FakeNote[];
 }
 
@@ -160,6 +163,7 @@ export function installFakeService(world: FakeWorld = {}, options: FakeServiceOp
     ...task,
     subtaskCount: childrenOf(task.id).length,
     attachmentCount: attachments.filter((a) => a.taskId === task.id).length,
+    blocked: details.blocked(task.id),
   });
   const node = (task: Task, shown: (t: Task) => boolean): TaskNode => ({
     ...record(task),
@@ -174,6 +178,23 @@ export function installFakeService(world: FakeWorld = {}, options: FakeServiceOp
     return start ? flatLists([start]).map((l) => l.id) : [id];
   };
   const visible = (task: Task) => !task.hideUntil || Date.parse(task.hideUntil) <= Date.now();
+  const details = createTaskDetails({
+    tasks,
+    stamp,
+    user: world.user ?? FAKE_USER,
+    notes: world.notes ?? [],
+    findList: (id) => (state.lists ? findList(id) : "any"),
+    knownStatus: (id) => state.statuses.length === 0 || state.statuses.some((s) => s.id === id),
+    moveHome: (task, listId, statusId) => {
+      const before = { ...task };
+      const draft = { ...task };
+      place(draft, { listId }, false);
+      draft.statusId = statusId;
+      draft.updatedAt = stamp();
+      Object.assign(task, draft);
+      details.saved(before, task);
+    },
+  });
 
   const searchWorld = (): SearchWorld => ({
     tasks: [...tasks.values()],
@@ -305,6 +326,7 @@ export function installFakeService(world: FakeWorld = {}, options: FakeServiceOp
     if (typeof body.completedAt === "string") task.completedAt = body.completedAt;
     else if (body.completed === true) task.completedAt = now;
     tasks.set(id, task);
+    details.created(task);
     return ok(record(task), 201);
   }
 
@@ -329,7 +351,9 @@ export function installFakeService(world: FakeWorld = {}, options: FakeServiceOp
           : null;
     if (completed !== null) setCompleted(draft, completed);
     draft.updatedAt = stamp();
+    const before = { ...task };
     Object.assign(task, draft);
+    details.saved(before, task);
     return ok(record(task));
   }
 
@@ -352,7 +376,9 @@ export function installFakeService(world: FakeWorld = {}, options: FakeServiceOp
       order.forEach((t, i) => (t === draft ? (draft.position = i) : (t.position = i)));
     }
     draft.updatedAt = stamp();
+    const before = { ...task };
     Object.assign(task, draft);
+    details.saved(before, task);
     return ok(record(task));
   }
 
@@ -473,6 +499,7 @@ export function installFakeService(world: FakeWorld = {}, options: FakeServiceOp
   const routes: [string, Handler][] = [
     ["GET /tasks", (call) => flatRead(call.query)],
     ["GET /tasks/tree", (call) => treeRead(call.query)],
+    ["GET /tasks/resolve", (call) => details.resolve(call.query)],
     ["POST /tasks", (_c, _p, body) => create(body, null)],
     [
       "POST /tasks/reorder",
@@ -489,10 +516,12 @@ export function installFakeService(world: FakeWorld = {}, options: FakeServiceOp
       "DELETE /tasks/{id}",
       (_c, params) => {
         if (!tasks.has(params.id)) return tombstones.has(params.id) ? ok() : notFound("Task");
-        for (const t of subtree(params.id)) {
-          tasks.delete(t.id);
-          tombstones.add(t.id);
+        const gone = subtree(params.id).map((t) => t.id);
+        for (const id of gone) {
+          tasks.delete(id);
+          tombstones.add(id);
         }
+        details.deleted(gone);
         return ok();
       },
     ],
@@ -502,7 +531,11 @@ export function installFakeService(world: FakeWorld = {}, options: FakeServiceOp
     [
       "POST /tasks/{id}/complete",
       withTask((task, body) => {
-        if (setCompleted(task, body.completed !== false)) task.updatedAt = stamp();
+        const before = { ...task };
+        if (setCompleted(task, body.completed !== false)) {
+          task.updatedAt = stamp();
+          details.saved(before, task);
+        }
         return ok(record(task));
       }),
     ],
@@ -533,6 +566,13 @@ export function installFakeService(world: FakeWorld = {}, options: FakeServiceOp
         return ok();
       },
     ],
+    ...details.routes.map(([route, handle]): [string, Handler] => [
+      route,
+      (call, params, body) => {
+        const task = tasks.get(params.id);
+        return task ? handle(task, body, params, call.query) : notFound("Task");
+      },
+    ]),
     ["GET /board", (call) => boardRead(call.query)],
     [
       "GET /statuses",
@@ -633,6 +673,8 @@ export function installFakeService(world: FakeWorld = {}, options: FakeServiceOp
     tasks,
     calls,
     attachments,
+    /** Every task's comments as the service keeps them. */
+    comments: details.comments,
     violations,
     /** The lists tree, statuses and workspaces the reads answer from. */
     world: state,

@@ -29,6 +29,7 @@ import { QuickAddSheetHost } from "../../editor/QuickAddSheet";
 import { WhatsNewPanel } from "../whatsNew/WhatsNewPanel";
 import { KeyboardLayer } from "../../search/KeyboardLayer";
 import { AssistantMount } from "./AssistantMount";
+import { EditorDraftRecovery } from "../../editor/taskEditor/draftRecovery";
 import "./frame.css";
 
 /** After this long the drawer counts as slid in even without a transition end. */
@@ -168,6 +169,7 @@ function FrameLayout({ user }: { user: User }) {
       <WhatsNewPanel />
       <KeyboardLayer />
       <AssistantMount user={user} />
+      <EditorDraftRecovery />
     </div>
   );
 }

@@ -1,5 +1,5 @@
 import { memo, type ReactNode } from "react";
-import { Bell, Clock, Hourglass, Image, ListTree, Repeat, Zap } from "lucide-react";
+import { Bell, Clock, Hourglass, Image, ListTree, Lock, Repeat, Zap } from "lucide-react";
 import type { LucideIcon } from "lucide-react";
 import type { Task } from "../../protocol/records";
 import { useSetting } from "../../services/settings";
@@ -25,6 +25,7 @@ export interface TaskBadgesProps {
 const ICONS: Partial<Record<TaskBadge["kind"], LucideIcon>> = {
   effort: Clock,
   deferred: Hourglass,
+  blocked: Lock,
   next: Zap,
   reminder: Bell,
   attachments: Image,
@@ -50,7 +51,7 @@ function Plain({ badge, title }: { badge: TaskBadge & { text: string }; title?: 
 }
 
 /**
- * The badge line after a task's title, in a fixed order: estimate, deferred, next action,
+ * The badge line after a task's title, in a fixed order: estimate, deferred, blocked, next action,
  * priority, labels, due, reminder, attachments, repeat, subtasks. Redraws only when the task,
  * the flags, the shown due date, the setting or the day change.
  */

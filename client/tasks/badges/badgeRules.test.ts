@@ -41,6 +41,7 @@ describeInTimeZones("taskBadges", () => {
       effort: 90,
       hideUntil: local(2026, 7, 20, 9),
       isNextAction: true,
+      blocked: true,
       priority: 3,
       contextTags: ["work", "@home"],
       dueAt: local(2026, 7, 17),
@@ -56,6 +57,7 @@ describeInTimeZones("taskBadges", () => {
     expect(summary(badges)).toEqual([
       "effort:1h30m",
       "deferred:Jul 20",
+      "blocked:Blocked",
       "next:Next",
       "priority:3",
       "label:work",
@@ -98,6 +100,12 @@ describeInTimeZones("taskBadges", () => {
       ["deferred:Jul 15"],
     ],
     ["priority 7", () => ({ priority: 7 as never }), none, []],
+    [
+      "blocked but done: nothing left to wait for",
+      () => ({ blocked: true, completedAt: "2026-07-02T00:00:00.000Z" }),
+      none,
+      [],
+    ],
     ["priority 1", () => ({ priority: 1 }), none, ["priority:1"]],
     ["due hidden by the caller", none, () => ({ shownDue: local(2026, 7, 16), hideDue: true }), []],
     [

@@ -16,6 +16,7 @@ import { repeatTexts } from "./repeatText";
 export type TaskBadge =
   | { kind: "effort"; text: string; title: string }
   | { kind: "deferred"; text: string; title: string }
+  | { kind: "blocked"; text: "Blocked"; title: string }
   | { kind: "next"; text: "Next" }
   | { kind: "priority"; level: 1 | 2 | 3; title: string }
   | { kind: "label"; text: string; hue: number }
@@ -40,7 +41,7 @@ export type BadgeTask = Pick<
   | "remindAt"
   | "recurrence"
 > &
-  Partial<Pick<Task, "attachmentCount" | "subtaskCount">>;
+  Partial<Pick<Task, "attachmentCount" | "subtaskCount" | "blocked">>;
 
 export interface BadgeOptions {
   /** The caller shows subtask counts (list rows do; subtask rows do not). */
@@ -56,6 +57,9 @@ export interface BadgeOptions {
   now: Date;
   locale?: Locale;
 }
+
+/** The blocked badge's hover text. */
+export const BLOCKED_TITLE = "Waiting on a task that isn't done yet";
 
 const count = (value: number | undefined) =>
   typeof value === "number" && Number.isFinite(value) ? value : 0;
@@ -76,6 +80,9 @@ export function taskBadges(task: BadgeTask, options: BadgeOptions): TaskBadge[] 
       text: localDateText(hideUntil, now, locale),
       title: `Hidden until ${localDateTimeText(hideUntil, locale)}`,
     });
+
+  if (task.blocked && !task.completedAt)
+    badges.push({ kind: "blocked", text: "Blocked", title: BLOCKED_TITLE });
 
   if (task.isNextAction) badges.push({ kind: "next", text: "Next" });
 

@@ -15,6 +15,8 @@ export interface DueTriggerProps {
   emptyText?: string;
   /** The button's accessible name (default "Due date"). */
   label?: string;
+  /** The clear control's name (default "Clear due date"). */
+  clearLabel?: string;
 }
 
 export function DueTrigger({
@@ -22,6 +24,7 @@ export function DueTrigger({
   onPick,
   emptyText = "No due date",
   label = "Due date",
+  clearLabel = "Clear due date",
 }: DueTriggerProps) {
   const [open, setOpen] = useState(false);
   const anchor = useRef<HTMLButtonElement>(null);
@@ -42,7 +45,7 @@ export function DueTrigger({
       </button>
       {value && (
         <IconButton
-          label="Clear due date"
+          label={clearLabel}
           icon={X}
           size="sm"
           className="tuvo-due-trigger__clear"

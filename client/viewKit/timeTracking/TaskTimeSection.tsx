@@ -19,9 +19,11 @@ import "./timeTracking.css";
 
 export interface TaskTimeSectionProps {
   taskId: string;
+  /** Keep the heading for screen readers only (a collapsible header around it names it). */
+  hideTitle?: boolean;
 }
 
-export function TaskTimeSection({ taskId }: TaskTimeSectionProps) {
+export function TaskTimeSection({ taskId, hideTitle = false }: TaskTimeSectionProps) {
   const headingId = useId();
   const client = useQueryClient();
   const { data } = useQuery(queries.taskTime<TaskTime>(taskId));
@@ -66,7 +68,7 @@ export function TaskTimeSection({ taskId }: TaskTimeSectionProps) {
 
   return (
     <section className="tt-section" aria-labelledby={headingId}>
-      <h3 id={headingId} className="tt-section__title">
+      <h3 id={headingId} className={hideTitle ? "ui-visually-hidden" : "tt-section__title"}>
         Time tracking
       </h3>
       <div className="tt-section__total">

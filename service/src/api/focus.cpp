@@ -91,7 +91,10 @@ FocusReads read_focus(Context& ctx) {
     }
     r.tasks = store::open_tasks_of_owner(sql, user);
     r.facts.reserve(r.tasks.size());
-    for (const auto& t : r.tasks) r.facts.push_back(facts_of(t.task, type_times));
+    for (const auto& t : r.tasks) {
+      r.facts.push_back(facts_of(t.task, type_times));
+      r.facts.back().blocked = t.blocked;
+    }
     return r;
   });
 }

@@ -74,7 +74,9 @@ TurnAnswer Assistant::chat(api::Context& ctx, const ChatRequest& request) {
   }
   const TurnSlot slot(running_, settings_.assistant_turns());
 
-  const auto actor = ctx.actor();
+  // Its changes are recorded in the tasks' history as the assistant's.
+  auto actor = ctx.actor();
+  actor.source = commands::Actor::kSourceAssistant;
   const auto zone = commands::remember_zone_for_schedule(actor);
   IndexSearch search(ctx.deps().db);
   ToolContext tools{ctx, actor, zone, domain::nowInstant(), search};

@@ -18,6 +18,14 @@ struct Actor {
   std::string user_id;
   std::string client_id;                 // stamped on change events as their origin; may be empty
   std::optional<std::string> time_zone;  // the request's IANA zone, when it names a known one
+  // Who the write is for in the task's history and comments: "app" (the person, through the
+  // interface), "tuvo" (the assistant, on the person's behalf) or "api" (the programming
+  // interface).
+  std::string source = kSourceApp;
+
+  static constexpr const char* kSourceApp = "app";
+  static constexpr const char* kSourceAssistant = "tuvo";
+  static constexpr const char* kSourceApi = "api";
 
   // Tells the user's open windows to refetch `scope`. Call after the write has committed.
   void publish(std::string_view scope) const;

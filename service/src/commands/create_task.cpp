@@ -1,3 +1,4 @@
+#include "commands/task_writes.hpp"
 #include "commands/tasks.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
@@ -38,7 +39,7 @@ CreatedTask create_task(const Actor& actor, const std::optional<std::string>& id
     } else if (fields.completed.value_or(false)) {
       row.completed_at = clock.text;
     }
-    store::insert_task(sql, row);
+    insert_task_row(actor, sql, row, clock);
     created = true;
     return reads::owned_task(sql, user, row.id);
   });

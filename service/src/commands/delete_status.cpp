@@ -1,4 +1,5 @@
 #include "commands/statuses.hpp"
+#include "commands/task_writes.hpp"
 #include "events/events.hpp"
 #include "http/api_error.hpp"
 #include "reads/owned.hpp"
@@ -27,8 +28,10 @@ void delete_status(const Actor& actor, const std::string& id,
     std::optional<std::string> list;
     if (move_to_list) list = reads::task_list(sql, user, *move_to_list).id;
 
-    const auto now = now_instant();
+    const WriteClock clock;
+    const auto& now = clock.text;
     for (auto& read : store::tasks_with_status(sql, user, status.id)) {
+      const store::TaskRow before = read.task;
       store::TaskRow& task = read.task;
       if (list && task.list_id != list) {
         store::move_subtree_list(sql, user, task.id, task.list_id, list, now);
@@ -37,7 +40,7 @@ void delete_status(const Actor& actor, const std::string& id,
       }
       task.status_id = target ? std::optional(target->id) : std::nullopt;
       task.updated_at = now;
-      store::update_task(sql, task);
+      save_task_row(actor, sql, before, task, clock);
       tasks_changed = true;
     }
     store::delete_status(sql, user, status.id);

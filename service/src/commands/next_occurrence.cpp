@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "commands/task_writes.hpp"
 #include "commands/time_zone.hpp"
 #include "domain/forest.hpp"
 #include "domain/recurrence.hpp"
@@ -101,7 +102,7 @@ std::optional<std::string> insert_next_occurrence(const Actor& actor, soci::sess
     copies.push_back(std::move(copy));
   }
   if (out_of_range) return std::nullopt;
-  for (const auto& copy : copies) store::insert_task(sql, copy);
+  for (const auto& copy : copies) insert_task_row(actor, sql, copy, clock);
   return new_ids[row.id];
 }
 

@@ -1,3 +1,4 @@
+#include "commands/task_writes.hpp"
 #include "commands/tasks.hpp"
 #include "events/events.hpp"
 #include "reads/owned.hpp"
@@ -8,10 +9,11 @@ namespace tuvo::commands {
 store::TaskRead set_next_action(const Actor& actor, const std::string& id, bool is_next_action) {
   const WriteClock clock;
   auto task = actor.db.write([&](soci::session& sql) {
-    store::TaskRow row = reads::owned_task(sql, actor.user_id, id).task;
+    const store::TaskRow before = reads::owned_task(sql, actor.user_id, id).task;
+    store::TaskRow row = before;
     row.is_next_action = is_next_action;
     row.updated_at = clock.text;
-    store::update_task(sql, row);
+    save_task_row(actor, sql, before, row, clock);
     return reads::owned_task(sql, actor.user_id, row.id);
   });
   actor.publish(events::scope::tasks);

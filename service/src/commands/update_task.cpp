@@ -1,3 +1,4 @@
+#include "commands/task_writes.hpp"
 #include "commands/tasks.hpp"
 #include "events/events.hpp"
 #include "reads/owned.hpp"
@@ -9,7 +10,8 @@ store::TaskRead update_task(const Actor& actor, const std::string& id, const Tas
   const WriteClock clock;
   auto task = actor.db.write([&](soci::session& sql) {
     const std::string& user = actor.user_id;
-    store::TaskRow row = reads::owned_task(sql, user, id).task;
+    const store::TaskRow before = reads::owned_task(sql, user, id).task;
+    store::TaskRow row = before;
     if (fields.parent_task_id || fields.list_id || fields.position) {
       Placement placement;
       placement.parent = fields.parent_task_id;
@@ -28,7 +30,7 @@ store::TaskRead update_task(const Actor& actor, const std::string& id, const Tas
       }
     }
     row.updated_at = clock.text;
-    store::update_task(sql, row);
+    save_task_row(actor, sql, before, row, clock);
     return reads::owned_task(sql, user, row.id);
   });
   actor.publish(events::scope::tasks);

@@ -5,6 +5,7 @@
 #include "records/planning_records.hpp"
 #include "records/record_schema.hpp"
 #include "records/search_records.hpp"
+#include "records/task_detail_records.hpp"
 #include "records/time_records.hpp"
 
 namespace tuvo::records {
@@ -49,6 +50,13 @@ nlohmann::json record_schemas() {
   add(view_state_description());
   add(preference_description());
   add(user_description());
+  add(membership_description());
+  add(link_ref_description());
+  add(task_ref_description());
+  add(linked_note_description());
+  add(comment_description());
+  add(activity_description());
+  add_task_detail_schemas(out);
   out["TaskNode"] = nlohmann::json::parse(kTaskNode);
   out["ListViewState"] = nlohmann::json::parse(view_state_schema());
   add_search_schemas(out);

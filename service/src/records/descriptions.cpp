@@ -83,6 +83,12 @@ const Record<TaskRead>& task_description() {
               "(SELECT COUNT(*) FROM task_attachments a WHERE a.task_id = t.id)",
               "attachment_count", "attachmentCount"),
           computed<&TaskRead::parent_list_id>("p.list_id", "parent_list_id", ""),
+          // Waits on a task that is still open.
+          computed<&TaskRead::blocked>(
+              "CASE WHEN EXISTS (SELECT 1 FROM task_dependencies d JOIN tasks b ON"
+              " b.id = d.depends_on_id WHERE d.task_id = t.id AND b.completed_at IS NULL)"
+              " THEN 1 ELSE 0 END",
+              "blocked", "blocked"),
       }};
   return record;
 }
@@ -463,6 +469,117 @@ const Record<store::UserRow>& user_description() {
       {
           // Sent by a provider sign-in: whether it opened a new account.
           {"isNewUser", R"({"type":"boolean"})", false},
+      }};
+  return record;
+}
+
+const Record<store::MembershipRow>& membership_description() {
+  using store::MembershipRow;
+  static const Record<MembershipRow> record{
+      "TaskListMembership",
+      {
+          field<&MembershipRow::task_id>("task_id", "", Stored::Key),
+          field<&MembershipRow::list_id>("list_id", "listId", Stored::Key),
+          field<&MembershipRow::owner_id>("owner_id", "", Stored::Created),
+          computed<&MembershipRow::list_name>("l.name", "list_name", "listName"),
+          field<&MembershipRow::status_id>("status_id", "statusId"),
+          field<&MembershipRow::is_primary>("", "isPrimary", Stored::None),
+          field<&MembershipRow::position>("position", ""),
+          field<&MembershipRow::created_at>("created_at", "", Stored::Created, Wire::Instant),
+      }};
+  return record;
+}
+
+const Record<store::TaskLinkRef>& link_ref_description() {
+  using store::TaskLinkRef;
+  static const Record<TaskLinkRef> record{
+      "LinkRef",
+      {
+          field<&TaskLinkRef::id>("id", "id", Stored::Key),
+          field<&TaskLinkRef::title>("title", "title"),
+          field<&TaskLinkRef::list_id>("list_id", "listId"),
+          computed<&TaskLinkRef::completed>("CASE WHEN t.completed_at IS NULL THEN 0 ELSE 1 END",
+                                            "completed", "completed"),
+      }};
+  return record;
+}
+
+const Record<store::TaskLinkRef>& task_ref_description() {
+  using store::TaskLinkRef;
+  static const Record<TaskLinkRef> record{"TaskRef",
+                                          {
+                                              field<&TaskLinkRef::id>("id", "id", Stored::Key),
+                                              field<&TaskLinkRef::title>("title", "title"),
+                                          }};
+  return record;
+}
+
+const Record<store::NoteRef>& linked_note_description() {
+  using store::NoteRef;
+  static const Record<NoteRef> record{"LinkedNote",
+                                      {
+                                          field<&NoteRef::id>("id", "id", Stored::Key),
+                                          field<&NoteRef::title>("title", "title"),
+                                      }};
+  return record;
+}
+
+const Record<store::CommentRow>& comment_description() {
+  using store::CommentRow;
+  static const Record<CommentRow> record{
+      "TaskComment",
+      {
+          field<&CommentRow::id>("id", "id", Stored::Key),
+          field<&CommentRow::task_id>("task_id", "taskId", Stored::Created),
+          field<&CommentRow::owner_id>("owner_id", "", Stored::Created),
+          field<&CommentRow::parent_id>("parent_id", "parentId", Stored::Created),
+          field<&CommentRow::body>("body", "body"),
+          field<&CommentRow::author_kind>("author_kind", "authorKind", Stored::Created, Wire::Plain,
+                                          R"({"enum":["user","tuvo"]})"),
+          field<&CommentRow::author_id>("author_id", "", Stored::Created),
+          field<&CommentRow::created_at>("created_at", "createdAt", Stored::Created, Wire::Instant),
+          field<&CommentRow::updated_at>("updated_at", "updatedAt", Stored::Column, Wire::Instant),
+          computed<&CommentRow::author_display_name>("u.display_name", "author_display_name", ""),
+          computed<&CommentRow::author_email>("COALESCE(u.email, '')", "author_email", ""),
+          computed<&CommentRow::author_avatar_url>("u.avatar_url", "author_avatar_url", ""),
+      },
+      {
+          {"author", R"({"type":"object","required":["id","displayName","email","avatarUrl"],)"
+                     R"("properties":{"id":{"type":"string"},)"
+                     R"("displayName":{"type":["string","null"]},"email":{"type":"string"},)"
+                     R"("avatarUrl":{"type":["string","null"]}}})"},
+      }};
+  return record;
+}
+
+const Record<store::ActivityRow>& activity_description() {
+  using store::ActivityRow;
+  static const Record<ActivityRow> record{
+      "TaskActivity",
+      {
+          field<&ActivityRow::id>("id", "id", Stored::Key),
+          field<&ActivityRow::task_id>("task_id", "", Stored::Created),
+          field<&ActivityRow::owner_id>("owner_id", "", Stored::Created),
+          field<&ActivityRow::actor_id>("actor_id", "", Stored::Created),
+          field<&ActivityRow::source>("source", "source", Stored::Created, Wire::Plain,
+                                      R"({"enum":["app","tuvo","api"]})"),
+          field<&ActivityRow::kind>("kind", "kind", Stored::Created),
+          field<&ActivityRow::detail>("detail", "detail", Stored::Created),
+          field<&ActivityRow::changes>(
+              "changes", "changes", Stored::Created, Wire::JsonText,
+              R"({"type":"array","items":{"type":"object","required":["field","from","to"],)"
+              R"("properties":{"field":{"type":"string"},"from":{"type":["string","null"]},)"
+              R"("to":{"type":["string","null"]}}}})"),
+          field<&ActivityRow::ordinal>("ordinal", "", Stored::Created),
+          field<&ActivityRow::created_at>("created_at", "createdAt", Stored::Created,
+                                          Wire::Instant),
+          computed<&ActivityRow::actor_display_name>("u.display_name", "actor_display_name", ""),
+          computed<&ActivityRow::actor_email>("u.email", "actor_email", ""),
+      },
+      {
+          {"actor", R"({"anyOf":[{"type":"null"},{"type":"object","required":["displayName",)"
+                    R"("email"],"properties":{"displayName":{"type":["string","null"]},)"
+                    R"("email":{"type":"string"}}}]})"},
       }};
   return record;
 }

@@ -8,6 +8,7 @@
 #include "store/lists.hpp"
 #include "store/notes.hpp"
 #include "store/statuses.hpp"
+#include "store/task_details.hpp"
 #include "store/task_types.hpp"
 #include "store/tasks.hpp"
 #include "store/time_tracking.hpp"
@@ -52,6 +53,18 @@ const Record<store::ViewStateRow>& view_state_description();
 const Record<store::PreferenceRow>& preference_description();
 // User: the signed-in account.
 const Record<store::UserRow>& user_description();
+
+// What the task editor shows about a task (store/task_details.hpp). TaskListMembership: one list
+// the task is posted in (the home list is made by the read). LinkRef and TaskRef: a task as a
+// link names it, or as a title search finds it. LinkedNote: a note linked to a task.
+// TaskComment: a `task_comments` row with its author (`author`, written by the reader).
+// TaskActivity: a `task_activity` row with its actor (`actor`, or null).
+const Record<store::MembershipRow>& membership_description();
+const Record<store::TaskLinkRef>& link_ref_description();
+const Record<store::TaskLinkRef>& task_ref_description();
+const Record<store::NoteRef>& linked_note_description();
+const Record<store::CommentRow>& comment_description();
+const Record<store::ActivityRow>& activity_description();
 
 // The JSON Schema of a ListViewState (the value domain::checkViewState keeps).
 std::string_view view_state_schema();

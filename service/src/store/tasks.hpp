@@ -40,14 +40,15 @@ struct TaskRow {
   std::optional<std::string> status_before_completion;
 };
 
-// A row as reads return it: the task, its numbers of direct subtasks and of attachments, and the
+// A row as reads return it: the task, its numbers of direct subtasks and of attachments, the
 // list of its parent task (for deciding whether a subtask whose parent is not in the read is a
-// root).
+// root), and whether it waits on an open task.
 struct TaskRead {
   TaskRow task;
   int subtask_count = 0;
   int attachment_count = 0;
   std::optional<std::string> parent_list_id;
+  bool blocked = false;
 };
 
 // "SELECT <every column of t>, <subtask count>, <parent's list> FROM tasks t LEFT JOIN tasks p ..."

@@ -18,10 +18,11 @@ class TasksApi : public ::testing::Test {
 TEST_F(TasksApi, ATaskHasExactlyTheRecordsFieldsWithNullsPresent) {
   auto task = create_task(alice, {{"title", "Plain"}, {"listId", inbox}});
   const std::vector<std::string> keys = {
-      "id",       "title",       "description", "listId",       "parentTaskId", "statusId",
-      "priority", "position",    "dueAt",       "startAt",      "completedAt",  "hideUntil",
-      "remindAt", "contextTags", "effort",      "isNextAction", "recurrence",   "type",
-      "bestTime", "assigneeId",  "createdAt",   "updatedAt",    "subtaskCount", "attachmentCount"};
+      "id",           "title",      "description",  "listId",          "parentTaskId",
+      "statusId",     "priority",   "position",     "dueAt",           "startAt",
+      "completedAt",  "hideUntil",  "remindAt",     "contextTags",     "effort",
+      "isNextAction", "recurrence", "type",         "bestTime",        "assigneeId",
+      "createdAt",    "updatedAt",  "subtaskCount", "attachmentCount", "blocked"};
   EXPECT_EQ(task.size(), keys.size()) << task.dump();
   for (const auto& key : keys) EXPECT_TRUE(task.contains(key)) << key;
   EXPECT_EQ(task["description"], "");
@@ -35,6 +36,7 @@ TEST_F(TasksApi, ATaskHasExactlyTheRecordsFieldsWithNullsPresent) {
   EXPECT_EQ(task["isNextAction"], false);
   EXPECT_EQ(task["subtaskCount"], 0);
   EXPECT_EQ(task["attachmentCount"], 0);
+  EXPECT_EQ(task["blocked"], false);
   EXPECT_EQ(task["createdAt"].get<std::string>().size(), 24u);
   EXPECT_EQ(task["createdAt"].get<std::string>().back(), 'Z');
 }

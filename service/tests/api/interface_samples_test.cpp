@@ -18,11 +18,21 @@
 namespace tuvo::test {
 namespace {
 
-// Server-made ids become "list:<name>", "status:<name>", "workspace:Personal", and the instants the
-// service stamps become "<now>", so the samples stay the same from run to run.
+// Server-made ids become "list:<name>", "status:<name>", "workspace:Personal", "user:samples",
+// "comment:<n>" (in the order they first appear), the ids of history entries "<id>", and the
+// instants the service stamps become "<now>", so the samples stay the same from run to run.
 class Samples {
  public:
   void name(const std::string& id, const std::string& as) { names_[id] = as; }
+  // Names the comments of an answer not named yet, in order.
+  void name_comments(const json& value) {
+    if (value.is_array()) {
+      for (const auto& item : value) name_comments(item);
+    } else if (value.is_object() && value.contains("authorKind") && value["id"].is_string()) {
+      const auto id = value["id"].get<std::string>();
+      if (!names_.count(id)) names_[id] = "comment:" + std::to_string(++comments_);
+    }
+  }
 
   json normal(const json& value) const {
     std::string text = value.dump();
@@ -40,6 +50,9 @@ class Samples {
 
  private:
   static json stamp(json value) {
+    if (value.is_object() && value.contains("kind") && value.contains("source")) {
+      value["id"] = "<id>";
+    }
     if (value.is_object()) {
       for (auto& [key, child] : value.items()) {
         if ((key == "createdAt" || key == "updatedAt" || key == "completedAt") &&
@@ -55,6 +68,7 @@ class Samples {
     return value;
   }
   std::map<std::string, std::string> names_;
+  int comments_ = 0;
 };
 
 class InterfaceSamples : public ::testing::Test {
@@ -76,6 +90,7 @@ class InterfaceSamples : public ::testing::Test {
     } else {
       r = alice.del(path);
     }
+    samples.name_comments(r.json);
     json entry = {{"method", method}, {"path", samples.normal(path)}, {"status", r.status}};
     if (!body.is_null()) entry["body"] = samples.normal(body);
     entry["answer"] = samples.normal(r.json);
@@ -87,6 +102,10 @@ class InterfaceSamples : public ::testing::Test {
     const auto now = [] { return floor<milliseconds>(system_clock::now()); };
     const auto last = now();
     while (now() == last) std::this_thread::sleep_for(microseconds(200));
+  }
+
+  std::string first_comment(const std::string& task) {
+    return alice.get("/tasks/" + task + "/comments").json.at(0)["id"].get<std::string>();
   }
 
   TestServer server;
@@ -103,6 +122,8 @@ TEST_F(InterfaceSamples, TheInterfacesCopyHoldsTheServicesAnswers) {
     samples.name(s["id"].get<std::string>(), "status:" + s["name"].get<std::string>());
   }
   samples.name(alice.get("/workspaces").json[0]["id"].get<std::string>(), "workspace:Personal");
+  const auto me = alice.get("/auth/me").json;
+  samples.name(me["id"].get<std::string>(), "user:samples");
   const auto inbox = list_id_named(alice, "Inbox");
   const auto work = create_list(alice, {{"name", "Work"}})["id"].get<std::string>();
   const auto folder =
@@ -117,9 +138,12 @@ TEST_F(InterfaceSamples, TheInterfacesCopyHoldsTheServicesAnswers) {
   ASSERT_EQ(review.status, 201) << review.body;
   samples.name(review.json["id"].get<std::string>(), "status:Review");
   const auto doing = statuses[1]["id"].get<std::string>();  // "In Progress", global
-  const json world = {{"lists", samples.normal(alice.get("/lists/tree").json)},
-                      {"statuses", samples.normal(alice.get("/statuses").json)},
-                      {"workspaces", samples.normal(alice.get("/workspaces").json)}};
+  const json world = {
+      {"lists", samples.normal(alice.get("/lists/tree").json)},
+      {"statuses", samples.normal(alice.get("/statuses").json)},
+      {"workspaces", samples.normal(alice.get("/workspaces").json)},
+      {"user", samples.normal(json{
+                   {"id", me["id"]}, {"email", me["email"]}, {"displayName", me["displayName"]}})}};
 
   // Writes.
   step("POST", "/tasks", {{"id", "a"}, {"title", "Alpha"}, {"listId", work}});
@@ -187,6 +211,35 @@ TEST_F(InterfaceSamples, TheInterfacesCopyHoldsTheServicesAnswers) {
   for (const char* query : {"wor", "fol", "tod", "%23wait", "gamma%20one"}) {
     step("GET", std::string("/search/suggest?q=") + query);
   }
+
+  // The task editor's sections: lists, dependencies, links, comments and the history.
+  step("POST", "/tasks/b/lists", {{"listId", inbox}});
+  step("POST", "/tasks/b/lists", {{"listId", inbox}});
+  step("PATCH", "/tasks/b/lists/" + inbox, {{"statusId", doing}});
+  step("DELETE", "/tasks/b/lists/" + work);
+  step("GET", "/tasks/b/lists");
+  step("POST", "/tasks/b/lists", {{"listId", folder}});
+  step("POST", "/tasks/a/dependencies", {{"dependsOnId", "b"}});
+  step("POST", "/tasks/b/dependencies", {{"dependsOnId", "a"}});
+  step("POST", "/tasks/a/dependencies", {{"dependsOnId", "a"}});
+  step("GET", "/tasks/b/dependencies");
+  step("GET", "/tasks/a");
+  step("PATCH", "/tasks/a", {{"description", "See [[Beta two|b]], [[gamma]] and [[nobody]]"}});
+  step("GET", "/tasks/a/links");
+  step("GET", "/tasks/b/backlinks");
+  step("GET", "/tasks/c/backlinks");
+  step("GET", "/tasks/resolve?q=al&excludeId=a");
+  step("GET", "/tasks/resolve?q=%20");
+  step("POST", "/tasks/a/comments", {{"body", " First "}});
+  step("POST", "/tasks/a/comments", {{"body", "Second"}});
+  step("POST", "/tasks/a/comments", {{"body", "Reply"}, {"parentId", first_comment("a")}});
+  step("POST", "/tasks/a/comments", {{"body", "   "}});
+  step("DELETE", "/tasks/a/comments/" + first_comment("a"));
+  step("DELETE", "/tasks/a/dependencies/b");
+  step("GET", "/tasks/a/activity");
+  step("GET", "/tasks/b/activity");
+  step("GET", "/tasks/a1/activity");
+  step("GET", "/tasks/missing/comments");
 
   const json answers = {{"world", world}, {"steps", steps}};
   if (const char* write = std::getenv("TUVO_WRITE_SAMPLES"); write && std::string(write) == "1") {

@@ -46,6 +46,7 @@ bool is_write(const std::string& method) { return method != "GET" && method != "
 struct Records {
   std::string user, workspace, list, task, subtask, status, type, attachment;
   std::string goal, key_result;
+  std::string note, comment;
 };
 
 // The record kind a parameter names, from the literal segment before it ("/tasks/:id").
@@ -60,6 +61,9 @@ std::optional<std::string> id_for(const Records& r, const std::string& pattern,
   if (collection == "attachments") return r.attachment;
   if (collection == "goals") return r.goal;
   if (collection == "key-results") return r.key_result;
+  if (collection == "notes") return r.note;
+  if (collection == "comments") return r.comment;
+  if (collection == "dependencies") return r.subtask;
   return std::nullopt;
 }
 
@@ -147,7 +151,11 @@ json every_field(const json& value) {
                         "unit",
                         "linkedTaskIds",
                         "linkedTaskId",
-                        "linkedListId"}) {
+                        "linkedListId",
+                        "noteId",
+                        "dependsOnId",
+                        "parentId",
+                        "body"}) {
     body[f] = value;
   }
   return body;
@@ -186,17 +194,30 @@ class RouteTableBadInput : public ::testing::Test {
     r.key_result = c.post("/goals/" + r.goal + "/key-results",
                           {{"title", mark + " kr"}, {"kind", "task"}, {"linkedTaskIds", {r.task}}})
                        .json["keyResults"][0]["id"];
+    r.note = c.post("/notes", {{"title", mark + " note"}}).json["id"];
+    const std::string details = "/tasks/" + r.task;
+    r.comment = c.post(details + "/comments", {{"body", mark + " comment"}}).json[0]["id"];
+    c.post(details + "/notes", {{"noteId", r.note}});
+    c.post(details + "/dependencies", {{"dependsOnId", r.subtask}});
+    const std::string other_list = c.post("/lists", {{"name", mark + " other"}}).json["id"];
+    c.post(details + "/lists", {{"listId", other_list}});
     EXPECT_FALSE(r.list.empty() || r.task.empty() || r.status.empty() || r.type.empty() ||
-                 r.attachment.empty() || r.goal.empty() || r.key_result.empty());
+                 r.attachment.empty() || r.goal.empty() || r.key_result.empty() || r.note.empty() ||
+                 r.comment.empty());
     return r;
   }
 
   // Everything an account can read about itself, as one text.
-  static std::string everything(HttpClient& c) {
+  static std::string everything(HttpClient& c, const Records& r) {
     std::string out;
+    for (const char* section :
+         {"lists", "comments", "dependencies", "notes", "activity", "links", "backlinks"}) {
+      const std::string path = "/tasks/" + r.task + "/" + section;
+      out += path + ' ' + c.get(path).body + '\n';
+    }
     for (const char* path :
          {"/auth/me", "/workspaces", "/lists/tree", "/lists/archived", "/statuses", "/task-types",
-          "/preferences", "/lists/view-states", "/lists/view-prefs", "/labels",
+          "/notes", "/preferences", "/lists/view-states", "/lists/view-prefs", "/labels",
           "/tasks/tree?includeCompleted=true&includeHidden=true",
           "/tasks?includeCompleted=true&includeHidden=true", "/goals", "/goals/history"}) {
       out += path;
@@ -208,8 +229,8 @@ class RouteTableBadInput : public ::testing::Test {
   }
 
   std::vector<std::string> alice_ids() const {
-    return {a.user, a.workspace, a.list, a.task,      a.subtask,
-            a.status, a.type,      a.attachment, a.goal, a.key_result};
+    return {a.user, a.workspace,  a.list, a.task,       a.subtask, a.status,
+            a.type, a.attachment, a.goal, a.key_result, a.note,    a.comment};
   }
 
   // What Bob may never see: Alice's ids and texts.
@@ -251,7 +272,7 @@ class RouteTableBadInput : public ::testing::Test {
 TEST_F(RouteTableBadInput, EveryRouteRefusesBadInputWithoutCrashOr500OrLeak) {
   const auto routes = real_routes(server.data_dir() / "routes");
   ASSERT_GE(routes.size(), 40u) << "the route table could not be listed";
-  const std::string alice_before = everything(alice);
+  const std::string alice_before = everything(alice, a);
 
   const std::string deep = R"({"value":)" + nested_arrays(70000) + "}";
   const std::string huge(24 * 1024, 'x');
@@ -269,7 +290,10 @@ TEST_F(RouteTableBadInput, EveryRouteRefusesBadInputWithoutCrashOr500OrLeak) {
                                                   {"ids", json::array({a.task, a.subtask})},
                                                   {"linkedListId", a.list},
                                                   {"linkedTaskId", a.task},
-                                                  {"linkedTaskIds", json::array({a.task})}};
+                                                  {"linkedTaskIds", json::array({a.task})},
+                                                  {"noteId", a.note},
+                                                  {"dependsOnId", a.task},
+                                                  {"parentId", a.comment}};
   const json plain = {{"name", "bob ref"}, {"title", "bob ref"}, {"color", "#445566"}};
   std::vector<json> foreign_bodies;
   json foreign = plain;
@@ -324,8 +348,9 @@ TEST_F(RouteTableBadInput, EveryRouteRefusesBadInputWithoutCrashOr500OrLeak) {
     if (names_records && route.access != "public") {
       const auto body = write ? std::optional(plain.dump()) : std::nullopt;
       const auto theirs = as_bob(route.method, alice_path, body);
-      const Records nobody{"no-such-id", "no-such-id", "no-such-id", "no-such-id", "no-such-id",
-                           "no-such-id", "no-such-id", "no-such-id", "no-such-id", "no-such-id"};
+      const Records nobody{"no-such-id", "no-such-id", "no-such-id", "no-such-id",
+                           "no-such-id", "no-such-id", "no-such-id", "no-such-id",
+                           "no-such-id", "no-such-id", "no-such-id", "no-such-id"};
       const auto missing = as_bob(route.method, fill(route.pattern, nobody, "bob-key"), body);
       EXPECT_TRUE(theirs.status == 404 || theirs.status == 400) << theirs.status;
       EXPECT_EQ(theirs.status, missing.status);
@@ -342,8 +367,8 @@ TEST_F(RouteTableBadInput, EveryRouteRefusesBadInputWithoutCrashOr500OrLeak) {
   }
 
   // Nothing of Alice's changed, and nothing of Bob's now points at Alice's records.
-  EXPECT_EQ(everything(alice), alice_before);
-  expect_no_leak("Bob's records", everything(bob));
+  EXPECT_EQ(everything(alice, a), alice_before);
+  expect_no_leak("Bob's records", everything(bob, b));
   std::printf("bad-input table: %zu routes, %d requests\n", routes.size(), requests);
 }
 

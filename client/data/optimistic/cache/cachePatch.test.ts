@@ -128,9 +128,8 @@ describe("the cached entries of a task", () => {
     return tree;
   }
 
-  it("a patch reaches every subtree, list tree, board and full list, but not filter lists", () => {
+  it("a patch reaches every subtree, list tree, board, filter list and full list", () => {
     const tree = seed();
-    const filterBefore = run.data(filterKey);
     patchTaskCaches(run.client, "a11", { title: "Renamed" });
     patchTaskCaches(run.client, "a", { priority: 3 });
     const patched = run.data<TaskNode[]>(treeKey);
@@ -140,7 +139,7 @@ describe("the cached entries of a task", () => {
     expect(run.data<TaskNode[]>(ganttKey)[0].children[0].children[0].title).toBe("Renamed");
     expect(run.data<TaskNode>(subtreeKey).children[0].title).toBe("Renamed");
     expect(run.data<Board>(boardKey).tasks[0].priority).toBe(3);
-    expect(run.data(filterKey)).toBe(filterBefore);
+    expect(run.data<Task[]>(filterKey)[0].priority).toBe(3);
     expect(run.data<Task[]>(fullKey)[0].priority).toBe(3);
     patchTaskCaches(run.client, "c", { listId: "l2" });
     expect(run.data<Task[]>(fullKey)[3].listId).toBe("l2");

@@ -1,8 +1,9 @@
 // The cached entries that show tasks and can be edited in place: every `subtree` entry (one task
 // with its subtasks), every list tree ([`tasks`, "tree", …], list and timeline forms), every
-// `board`, and the two full task lists the goals page reads (every task, flat, so a patch always
-// applies). Filter lists, calendar lists and the dashboard are not edited here; they catch up on
-// the refresh after a change.
+// `board`, the smart filters' flat lists (a changed task shows changed at once; the refresh after
+// the change then drops one that no longer belongs), and the two full task lists the goals page
+// reads (every task, flat, so a patch always applies). Calendar lists and the dashboard are not
+// edited here; they catch up on the refresh after a change.
 
 import type { QueryClient, QueryKey } from "@tanstack/react-query";
 import type { Board, Task, TaskNode } from "../../../protocol";
@@ -14,6 +15,7 @@ const SUBTREES: QueryKey = ["subtree"];
 const TREES: QueryKey = qk.trees();
 const BOARDS: QueryKey = ["board"];
 const FULL_LISTS: QueryKey[] = [qk.goalLinkedTasks(), qk.goalPickerTasks()];
+const FILTER_LISTS: QueryKey = ["tasks", "filter"];
 
 /** A field patch of one task, as views and the service exchange it. */
 export type TaskPatch = Partial<Task>;
@@ -88,7 +90,7 @@ export function patchTaskCaches(client: QueryClient, taskId: string, patch: Task
   editEntries(client, SUBTREES, isNode, (node) => mapTaskNode(node, taskId, merge));
   editEntries(client, TREES, isForest, (forest) => patchForest(forest, taskId, patch));
   editEntries(client, BOARDS, isBoard, (board) => patchBoardTask(board, taskId, patch));
-  for (const key of FULL_LISTS) {
+  for (const key of [...FULL_LISTS, FILTER_LISTS]) {
     editEntries(client, key, isTaskList, (tasks) => patchFullList(tasks, taskId, patch));
   }
 }
@@ -120,19 +122,19 @@ export function removeTaskFromCaches(client: QueryClient, taskId: string): void 
   });
   editEntries(client, TREES, isForest, (forest) => removeFromForest(forest, taskId));
   editEntries(client, BOARDS, isBoard, (board) => removeFromBoard(board, taskId));
-  for (const key of FULL_LISTS) {
+  for (const key of [...FULL_LISTS, FILTER_LISTS]) {
     editEntries(client, key, isTaskList, (tasks) => removeFromFullList(tasks, taskId));
   }
 }
 
-/** The data of every subtree, list-tree, board and full-list entry as it is, with its age. */
+/** The data of every subtree, list-tree, board, filter and full-list entry as it is, with its age. */
 export interface TaskViewSnapshot {
   entries: { key: QueryKey; data: unknown; updatedAt: number }[];
 }
 
 export function snapshotTaskViews(client: QueryClient): TaskViewSnapshot {
   const entries: TaskViewSnapshot["entries"] = [];
-  for (const prefix of [SUBTREES, TREES, BOARDS, ...FULL_LISTS]) {
+  for (const prefix of [SUBTREES, TREES, BOARDS, FILTER_LISTS, ...FULL_LISTS]) {
     for (const query of client.getQueryCache().findAll({ queryKey: prefix })) {
       if (query.state.data === undefined) continue;
       entries.push({
@@ -219,4 +221,38 @@ export function removeCardFromBoard(
   if (!isBoard(board)) return;
   const next = removeCard(board, columnKey, taskId);
   if (next !== board) client.setQueryData(boardKey, next);
+}
+
+function findInForest(forest: readonly TaskNode[], taskId: string): TaskNode | null {
+  const stack = [...forest];
+  while (stack.length > 0) {
+    const node = stack.pop()!;
+    if (node.id === taskId) return node;
+    if (node.children) stack.push(...node.children);
+  }
+  return null;
+}
+
+/**
+ * The task as a view already has it (a subtree, a list tree, a board or a flat list), so an
+ * editor can show it before its own read answers (or while offline): the node with the subtasks
+ * that entry holds, [] where it holds none. Null when no entry has it.
+ */
+export function cachedTaskNode(client: QueryClient, taskId: string): TaskNode | null {
+  for (const prefix of [SUBTREES, TREES]) {
+    for (const [, data] of client.getQueriesData({ queryKey: prefix })) {
+      const found = isNode(data) && !isForest(data) ? findInForest([data], taskId) : null;
+      const inForest = isForest(data) ? findInForest(data as TaskNode[], taskId) : null;
+      if (found ?? inForest) return found ?? inForest;
+    }
+  }
+  for (const [, data] of client.getQueriesData({ queryKey: BOARDS })) {
+    const task = isBoard(data) ? data.tasks.find((t) => t.id === taskId) : undefined;
+    if (task) return { ...task, children: [] };
+  }
+  for (const [, data] of client.getQueriesData({ queryKey: qk.tasks() })) {
+    const task = isTaskList(data) ? data.find((t) => (t as Task).id === taskId) : undefined;
+    if (task) return { children: [], ...task };
+  }
+  return null;
 }

@@ -40,6 +40,22 @@ export async function attachToTask(
 }
 
 /**
+ * Uploads one file for a composer that tells of failures itself (the description editor): the
+ * gallery and counts refresh after it either way; a failure rejects with its error.
+ */
+export async function uploadAttachment(
+  ctx: OpContext,
+  taskId: string,
+  file: StagedFile,
+): Promise<void> {
+  try {
+    await ctx.ports.attachFiles(taskId, [file]);
+  } finally {
+    await refreshAttachments(ctx, taskId);
+  }
+}
+
+/**
  * Removes the attachment, then its image references from the description (`description` is the
  * text on screen; without it the service's is read) and saves the description when it changed.
  */

@@ -4,7 +4,7 @@
 
 import { api } from "../../../protocol";
 import { refreshAfterChange } from "../../query/refresh";
-import { removeTaskFromCaches } from "../cache/taskCaches";
+import { removeTaskFromCaches, restoreTaskViews, snapshotTaskViews } from "../cache/taskCaches";
 import { optimisticWrite, type WriteOutcome } from "../optimisticWrite";
 import { toast, toastError, type OpContext } from "../ports";
 import { addPendingDeletes, removePendingDeletes } from "../stores/pendingDeletes";
@@ -87,4 +87,26 @@ export function deferredDelete(
       },
     );
   });
+}
+
+/**
+ * A delete already confirmed (the task editor asks first): the task leaves every view at once and
+ * the request follows (queued while offline). A refused delete brings the task back with an error
+ * toast. True when the delete stands.
+ */
+export async function confirmedDelete(ctx: OpContext, taskId: string): Promise<boolean> {
+  const { client, ports } = ctx;
+  ports.playSound("delete");
+  const outcome = await optimisticWrite(ports, {
+    apply: () => {
+      const snapshot = snapshotTaskViews(client);
+      removeTaskFromCaches(client, taskId);
+      return () => restoreTaskViews(client, snapshot);
+    },
+    send: () => api.deleteTask(taskId),
+    queue: { kind: "deleteTask", taskId },
+    reconcile: () => refreshAfterChange(client).catch(() => {}),
+    failureMessage: DELETE_FALLBACK,
+  });
+  return outcome.ending !== "restored";
 }

@@ -49,3 +49,27 @@ export async function optimisticTaskUpdate(
   });
   return outcome.ending !== "restored";
 }
+
+/**
+ * The edits an editor still held when it went away: shown at once in every view, then sent (kept
+ * and queued while offline, like any edit). Nothing is left on screen to tell of a failure, so a
+ * refused flush is taken back without a toast. True when the edits stand.
+ */
+export async function flushTaskEdits(
+  { client, ports }: OpContext,
+  taskId: string,
+  patch: TaskPatch,
+): Promise<boolean> {
+  if (Object.keys(patch).length === 0) return true;
+  const outcome = await optimisticWrite(ports, {
+    apply: () => {
+      const snapshot = snapshotTaskViews(client);
+      patchTaskCaches(client, taskId, patch);
+      return () => restoreTaskViews(client, snapshot);
+    },
+    send: () => api.updateTask(taskId, patch),
+    queue: { kind: "updateTask", taskId, patch },
+    reconcile: () => void refreshAfterChange(client).catch(() => {}),
+  });
+  return outcome.ending !== "restored";
+}
