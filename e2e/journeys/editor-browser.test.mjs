@@ -404,7 +404,7 @@ test(
           what: "for the comment to reach the service",
         },
       );
-      assert.equal(await panel(b).getByText("Draft is in the folder").count(), 0);
+      // (Live updates may already have brought it; a fresh look always does.)
       await b.reload();
       await openRow(b, "Quarterly review");
       await panel(b).getByText("Draft is in the folder").waitFor();
@@ -423,7 +423,9 @@ test(
       // Opened again, A's panel reads both (the task is read afresh on every opening).
       await panel(a).getByRole("button", { name: "Close" }).first().click();
       await panel(a).waitFor({ state: "detached" });
-      await pressRow(a, "Quarterly review");
+      // A's list already reads B's new title (live updates); its row opens the task.
+      await row(a, "Quarterly review with finance").waitFor();
+      await pressRow(a, "Quarterly review with finance");
       await waitForTitle(a, "Quarterly review with finance");
       assert.equal(await panel(a).getByLabel("Priority", { exact: true }).inputValue(), "3");
     } finally {

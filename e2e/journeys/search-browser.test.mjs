@@ -147,13 +147,12 @@ test(
       page.url().includes(note.id) ||
         (await page.getByText("What went well").count()) > 0,
     );
-    await page.getByRole("textbox", { name: "Title", exact: true }).waitFor();
-    assert.equal(
-      await page
-        .getByRole("textbox", { name: "Title", exact: true })
-        .inputValue(),
-      "Quarterly retro",
-    );
+    // The note's own title, in the main area (the task editor beside it has one too).
+    const noteTitle = page
+      .getByRole("main")
+      .getByRole("textbox", { name: "Title", exact: true });
+    await noteTitle.waitFor();
+    assert.equal(await noteTitle.inputValue(), "Quarterly retro");
 
     // "New task" opens the new-task pane; Ctrl+K again closes an open palette.
     await paletteSearch(page, "new task", "New task");
