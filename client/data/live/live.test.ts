@@ -49,7 +49,7 @@ function connectivity() {
 }
 
 /** Stream mode with an invalidation spy; returns what the test drives. */
-function streamMode() {
+function streamMode({ restored = false } = {}) {
   const streams = fakeStreams();
   const net = connectivity();
   const invalidate = vi.fn<(families: readonly string[]) => void>();
@@ -59,6 +59,7 @@ function streamMode() {
     clientId: ME,
     onReconnect: net.onReconnect,
     isOnline: net.isOnline,
+    restored,
     random: () => 0.5,
   });
   const flushed = () => invalidate.mock.calls.map(([families]) => [...families].sort());
@@ -248,6 +249,16 @@ describe("stream mode: reconnecting", () => {
     stop();
   });
 
+  it("after a start from the offline snapshot, the first opening catches up too", async () => {
+    // The stored rows are what this device saw last; changes made since then (another device,
+    // an event that came in just before a reload) were never fetched.
+    const { streams, stop, flushed } = streamMode({ restored: true });
+    streams.last().handlers.onOpen();
+    await vi.advanceTimersByTimeAsync(COALESCE_MS);
+    expect(flushed()).toEqual([[...ALL_KEYS].sort()]);
+    stop();
+  });
+
   it("waits longer after each failure in a row, at most 30 s, and starts over after an opening", async () => {
     const { streams, stop } = streamMode();
     const waits: number[] = [];
@@ -335,5 +346,23 @@ describe("resync mode", () => {
     cache.setQueryData(["tasks"], {});
     net.reconnect();
     expect(invalidated().sort()).toEqual(["me", "note"]);
+  });
+
+  it("after a start from the offline snapshot, the resync set is invalidated once at start", () => {
+    const cache = new QueryClient();
+    for (const family of ["tasks", "statuses"]) cache.setQueryData([family], {});
+    const live = startLiveUpdates(cache, {
+      opener: null,
+      clientId: ME,
+      ...connectivity(),
+      restored: true,
+    });
+    const invalidated = cache
+      .getQueryCache()
+      .getAll()
+      .filter((q) => q.state.isInvalidated)
+      .map((q) => q.queryKey[0]);
+    expect(invalidated).toEqual(["tasks"]);
+    live.stop();
   });
 });

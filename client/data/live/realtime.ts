@@ -11,6 +11,7 @@ import {
   onReconnect,
   type EventStreamOpener,
 } from "../../protocol";
+import { restoredFromSnapshot } from "../offline/offlineCache";
 import { qk } from "../query/keys";
 import { invalidateFamilies } from "../query/refresh";
 import { startResyncMode } from "./resyncMode";
@@ -24,10 +25,18 @@ export interface RealtimeEnvironment {
   clientId: string;
   onReconnect(listener: () => void): () => void;
   isOnline(): boolean;
+  /** The cache started from the offline snapshot. */
+  restored?: boolean;
 }
 
 function platformEnvironment(): RealtimeEnvironment {
-  return { opener: eventStreamOpener(), clientId, onReconnect, isOnline };
+  return {
+    opener: eventStreamOpener(),
+    clientId,
+    onReconnect,
+    isOnline,
+    restored: restoredFromSnapshot(),
+  };
 }
 
 export interface RealtimeHandle {
@@ -44,7 +53,11 @@ export function startLiveUpdates(
   if (!environment.opener) {
     return {
       mode: "resync",
-      stop: startResyncMode({ invalidate, onReconnect: environment.onReconnect }),
+      stop: startResyncMode({
+        invalidate,
+        onReconnect: environment.onReconnect,
+        restored: environment.restored,
+      }),
     };
   }
   return {
@@ -55,6 +68,7 @@ export function startLiveUpdates(
       clientId: environment.clientId,
       onReconnect: environment.onReconnect,
       isOnline: environment.isOnline,
+      restored: environment.restored,
       onSessionEnded: () => void cache.invalidateQueries({ queryKey: qk.me() }),
     }),
   };

@@ -2,7 +2,8 @@
 // window caused itself (its own client id as their origin) are ignored: the change is already
 // shown. The stream is reopened after it ends, with a growing wait while it keeps failing, and at
 // once when connectivity returns; every opening after the first adds the resync set, since
-// events may have been missed in the gap.
+// events may have been missed in the gap. So does the first when the cache started from the
+// offline snapshot: those rows are what this device saw last, not what the service holds now.
 
 import type { EventStreamConnection, EventStreamOpener } from "../../protocol";
 import { createCoalescer } from "./coalescer";
@@ -30,6 +31,8 @@ export interface StreamModeOptions {
   /** Calls the listener whenever connectivity returns; answers the unsubscribe function. */
   onReconnect(listener: () => void): () => void;
   isOnline(): boolean;
+  /** The cache holds rows restored from the snapshot: the first opening catches up as well. */
+  restored?: boolean;
   /** The service refused the stream because the session has ended (401). */
   onSessionEnded?(): void;
   /** In [0, 1): spreads reconnecting windows apart (±20 % of the wait). */
@@ -93,7 +96,7 @@ export function startStreamMode(options: StreamModeOptions): () => void {
         if (!live()) return;
         opens += 1;
         failures = 0;
-        if (opens > 1) coalescer.add(ALL_KEYS);
+        if (opens > 1 || options.restored === true) coalescer.add(ALL_KEYS);
       },
       onMessage(data) {
         if (live()) onMessage(data);

@@ -105,6 +105,24 @@ describe("offline snapshot", () => {
     expect(left === undefined).toBe(!kept);
   });
 
+  it("an entry invalidated but not refetched yet is stored stale; a restore says it restored", async () => {
+    const source = client();
+    source.setQueryData(["tasks", "tree"], [{ id: "t1" }], { updatedAt: T0 - 1_000 });
+    source.setQueryData(["lists"], [], { updatedAt: T0 - 1_000 });
+    // A change event arrived, but the page went away before the refetch answered.
+    await source.invalidateQueries({ queryKey: ["tasks"], refetchType: "none" });
+    await cacheFor().flush(source);
+
+    const target = client();
+    const offline = cacheFor();
+    expect(offline.restoredFromSnapshot()).toBe(false);
+    await offline.restoreQueryCache(target);
+    expect(offline.restoredFromSnapshot()).toBe(true);
+    expect(target.getQueryData(["tasks", "tree"])).toEqual([{ id: "t1" }]);
+    expect(target.getQueryState(["tasks", "tree"])?.dataUpdatedAt).toBe(0);
+    expect(target.getQueryState(["lists"])?.dataUpdatedAt).toBe(T0 - 1_000);
+  });
+
   it("ignores a record that is not a snapshot and entries that are malformed", async () => {
     const raw = createSnapshotStore(() => factory);
     await raw.write({

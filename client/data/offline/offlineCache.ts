@@ -74,6 +74,11 @@ export interface OfflineCacheOptions {
 
 export interface OfflineCache {
   restoreQueryCache(client: QueryClient, limitMs?: number): Promise<void>;
+  /**
+   * Whether the last restore put stored rows into the cache: they are what this device saw last,
+   * not what the service holds now, so the first live-update connection catches up on them.
+   */
+  restoredFromSnapshot(): boolean;
   /** Starts writing snapshots; a second call does nothing. Returns a stop function. */
   startPersistingQueryCache(client: QueryClient): () => void;
   /** Deletes the stored snapshot; does not wait for the deletion. */
@@ -110,10 +115,12 @@ export function persistedEntries(client: QueryClient): SnapshotEntry[] {
   const queries = client.getQueryCache().getAll();
   const held = queries.filter((q) => q.state.status === "success" && q.state.data !== undefined);
   const chosen = held.some(isSignedOutMarker) ? held.filter(isSignedOutMarker) : held;
+  // An entry invalidated but not refetched yet (a change event that came in just before the page
+  // went away) is stored as stale, so the next run refetches it instead of trusting it.
   return chosen.map((q) => ({
     key: q.queryKey,
     data: q.state.data,
-    dataUpdatedAt: q.state.dataUpdatedAt,
+    dataUpdatedAt: q.state.isInvalidated ? 0 : q.state.dataUpdatedAt,
   }));
 }
 
@@ -133,6 +140,7 @@ export function createOfflineCache(options: OfflineCacheOptions = {}): OfflineCa
   // every one of them.
   let changes = 0;
   let flaggedBehind = false;
+  let restored = false;
 
   const snapshotOf = (client: QueryClient): Snapshot => ({
     buster: buildId,
@@ -182,6 +190,7 @@ export function createOfflineCache(options: OfflineCacheOptions = {}): OfflineCa
         client.setQueryData(entry.key, entry.data, {
           updatedAt: outdated ? 0 : entry.dataUpdatedAt,
         });
+        restored = true;
       }
     } catch {
       // A broken snapshot restores nothing.
@@ -232,6 +241,7 @@ export function createOfflineCache(options: OfflineCacheOptions = {}): OfflineCa
 
   return {
     restoreQueryCache,
+    restoredFromSnapshot: () => restored,
     startPersistingQueryCache,
     purgeQueryCache: () => void store.remove(),
     flush,
@@ -242,6 +252,7 @@ const offline = createOfflineCache();
 
 /** Reads the snapshot into the cache; resolves when done, after `limitMs`, or on any failure. */
 export const restoreQueryCache = offline.restoreQueryCache;
+export const restoredFromSnapshot = offline.restoredFromSnapshot;
 export const startPersistingQueryCache = offline.startPersistingQueryCache;
 export const purgeQueryCache = offline.purgeQueryCache;
 /** Writes a snapshot of the cache now (tests and benchmarks; the app writes on its own). */

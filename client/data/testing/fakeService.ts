@@ -23,6 +23,7 @@ import type {
   UploadAttachmentInput,
   Workspace,
 } from "../../protocol";
+import { blankTask } from "../../protocol";
 import { answerSchema, hasRoute, schemaProblems } from "../../protocol/testing/apiDocument";
 import { layoutBoard, type BoardInput } from "./fakeBoard";
 import { fakeResults, fakeSuggestions, type FakeNote, type SearchWorld } from "./fakeSearch";
@@ -296,30 +297,7 @@ export function installFakeService(world: FakeWorld = {}, options: FakeServiceOp
     if (tombstones.has(id)) return refuse(409, "TASK_DELETED", "This task was deleted.");
     if (typeof body.title !== "string") return refuse(400, "MISSING_FIELD", '"title" is required.');
     const now = stamp();
-    const task: Task = {
-      id,
-      title: "",
-      description: "",
-      listId: null,
-      parentTaskId: null,
-      statusId: null,
-      priority: 0,
-      position: 0,
-      dueAt: null,
-      startAt: null,
-      completedAt: null,
-      hideUntil: null,
-      remindAt: null,
-      contextTags: [],
-      effort: null,
-      isNextAction: false,
-      recurrence: null,
-      type: null,
-      bestTime: null,
-      assigneeId: null,
-      createdAt: now,
-      updatedAt: now,
-    };
+    const task: Task = blankTask(id, "", now);
     const placement = parentId ? { ...body, parentTaskId: parentId } : body;
     const refused = place(task, placement, true) ?? applyFields(task, body);
     if (refused) return refused;
