@@ -26,24 +26,6 @@ std::string link_id(const std::string& occurrence_key) {
   return "feed:" + sha256_hex(occurrence_key).substr(0, 32);
 }
 
-std::optional<domain::TimeOfDay> time_of_day(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  if (*text == "morning") return domain::TimeOfDay::Morning;
-  if (*text == "afternoon") return domain::TimeOfDay::Afternoon;
-  if (*text == "evening") return domain::TimeOfDay::Evening;
-  return std::nullopt;
-}
-
-std::vector<std::string> contexts_of(const std::string& json_text) {
-  std::vector<std::string> out;
-  const auto parsed = nlohmann::json::parse(json_text, nullptr, false);
-  if (!parsed.is_array()) return out;
-  for (const auto& tag : parsed) {
-    if (tag.is_string()) out.push_back(tag.get<std::string>());
-  }
-  return out;
-}
-
 nlohmann::json focus_task(const store::TaskRead& task, const std::optional<std::string>& list_name,
                           const domain::Proposal& proposal) {
   api::JsonWriter writer;
@@ -168,14 +150,14 @@ nlohmann::json gap_plan(api::Deps& deps, const std::string& user_id, const PlanO
     p.priority = t.priority;
     if (t.due_at) p.dueAt = domain::parseInstant(*t.due_at);
     if (t.hide_until) p.hiddenUntil = domain::parseInstant(*t.hide_until);
-    p.bestTime = time_of_day(t.best_time);
+    p.bestTime = domain::timeOfDayFromKey(t.best_time);
     if (!p.bestTime && t.task_type) {
       if (const auto it = type_best_time.find(*t.task_type); it != type_best_time.end()) {
-        p.bestTime = time_of_day(it->second);
+        p.bestTime = domain::timeOfDayFromKey(it->second);
       }
     }
     if (t.task_type && !t.task_type->empty()) p.type = t.task_type;
-    p.contexts = contexts_of(t.context_tags);
+    p.contexts = domain::tagsFromJson(t.context_tags);
     p.isNextAction = t.is_next_action;
     input.tasks.push_back(std::move(p));
     candidates.push_back(&read);

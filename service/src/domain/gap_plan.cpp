@@ -1,5 +1,7 @@
 #include "domain/gap_plan.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -169,6 +171,24 @@ const char* timeOfDayKey(TimeOfDay t) {
       return "evening";
   }
   return "morning";
+}
+
+std::optional<TimeOfDay> timeOfDayFromKey(const std::optional<std::string>& key) {
+  if (!key) return std::nullopt;
+  for (const auto t : {TimeOfDay::Morning, TimeOfDay::Afternoon, TimeOfDay::Evening}) {
+    if (*key == timeOfDayKey(t)) return t;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> tagsFromJson(const std::string& json_text) {
+  std::vector<std::string> out;
+  const auto parsed = nlohmann::json::parse(json_text, nullptr, false);
+  if (!parsed.is_array()) return out;
+  for (const auto& tag : parsed) {
+    if (tag.is_string()) out.push_back(tag.get<std::string>());
+  }
+  return out;
 }
 
 const char* timeOfDayLabel(TimeOfDay t) {

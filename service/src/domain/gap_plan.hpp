@@ -18,7 +18,11 @@ enum class TimeOfDay { Morning, Afternoon, Evening };
 
 // Morning before 12:00, afternoon before 17:00, evening after.
 TimeOfDay timeOfDayAt(int minuteOfDay);
-const char* timeOfDayKey(TimeOfDay t);    // "morning", ...
+const char* timeOfDayKey(TimeOfDay t);  // "morning", ...
+// The stored key back ("morning", ...); none for none or anything else.
+std::optional<TimeOfDay> timeOfDayFromKey(const std::optional<std::string>& key);
+// The text entries of a stored JSON array of tags (anything else in it, or a broken text: none).
+std::vector<std::string> tagsFromJson(const std::string& json_text);
 const char* timeOfDayLabel(TimeOfDay t);  // "Morning", ...
 
 struct BusyTime {

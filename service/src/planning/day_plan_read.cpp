@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include <nlohmann/json.hpp>
-
 #include "calendar/calendar_reads.hpp"
 #include "calendar/feed_service.hpp"
 #include "domain/dashboard.hpp"
+#include "domain/gap_plan.hpp"
 #include "domain/smart_filter.hpp"
 #include "reads/dashboard.hpp"
 #include "store/calendar.hpp"
@@ -27,22 +26,10 @@ std::optional<Instant> instant_of(const std::optional<std::string>& text) {
   return domain::parseInstant(*text);
 }
 
-std::optional<domain::TimeOfDay> time_of_day(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  if (*text == "morning") return domain::TimeOfDay::Morning;
-  if (*text == "afternoon") return domain::TimeOfDay::Afternoon;
-  if (*text == "evening") return domain::TimeOfDay::Evening;
-  return std::nullopt;
-}
-
 std::vector<std::string> lower_tags(const std::string& json_text) {
-  std::vector<std::string> out;
-  const auto parsed = nlohmann::json::parse(json_text, nullptr, false);
-  if (!parsed.is_array()) return out;
-  for (const auto& tag : parsed) {
-    if (tag.is_string()) out.push_back(domain::lowerAscii(tag.get<std::string>()));
-  }
-  return out;
+  auto tags = domain::tagsFromJson(json_text);
+  for (auto& tag : tags) tag = domain::lowerAscii(tag);
+  return tags;
 }
 
 bool has_context(const store::TaskRow& task, const std::vector<std::string>& wanted) {
@@ -125,10 +112,10 @@ DayPlanView read_day_plan(api::Deps& deps, const std::string& user_id,
     c.priority = task.priority;
     c.dueAt = facts.dueAt;
     c.hiddenUntil = facts.hideUntil;
-    c.bestTime = time_of_day(task.best_time);
+    c.bestTime = domain::timeOfDayFromKey(task.best_time);
     if (!c.bestTime && task.task_type) {
       if (const auto it = type_best_time.find(*task.task_type); it != type_best_time.end()) {
-        c.bestTime = time_of_day(it->second);
+        c.bestTime = domain::timeOfDayFromKey(it->second);
       }
     }
     input.candidates.push_back(std::move(c));

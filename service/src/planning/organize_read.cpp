@@ -2,8 +2,7 @@
 
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
-
+#include "domain/gap_plan.hpp"
 #include "domain/smart_filter.hpp"
 #include "store/lists.hpp"
 #include "store/tasks.hpp"
@@ -12,16 +11,6 @@
 namespace tuvo::planning {
 
 namespace {
-
-std::vector<std::string> labels_of(const std::string& json_text) {
-  std::vector<std::string> out;
-  const auto parsed = nlohmann::json::parse(json_text, nullptr, false);
-  if (!parsed.is_array()) return out;
-  for (const auto& tag : parsed) {
-    if (tag.is_string()) out.push_back(tag.get<std::string>());
-  }
-  return out;
-}
 
 bool usable(const store::ListRow& list) { return !list.archived && !list.is_folder; }
 
@@ -102,7 +91,7 @@ OrganizeView read_organize_suggestions(store::Database& db, const std::string& u
       list = it->second;
     }
     const bool loose = !t.parent_task_id && (!list || (inbox && list->id == *inbox));
-    tasks.push_back({t.id, t.title, loose, labels_of(t.context_tags)});
+    tasks.push_back({t.id, t.title, loose, domain::tagsFromJson(t.context_tags)});
     view.tasks.push_back(
         {t.id, t.title, list ? std::optional(list->name) : std::optional<std::string>()});
   }

@@ -134,5 +134,21 @@ TEST(GapPlan, DurationsInHoursAndMinutes) {
   EXPECT_EQ(formatMinutes(95), "1h 35m");
 }
 
+TEST(GapPlan, StoredTimeOfDayKeysAndTagArraysReadBack) {
+  for (const auto t : {TimeOfDay::Morning, TimeOfDay::Afternoon, TimeOfDay::Evening}) {
+    EXPECT_EQ(timeOfDayFromKey(std::string(timeOfDayKey(t))), t);
+  }
+  EXPECT_EQ(timeOfDayFromKey(std::nullopt), std::nullopt);
+  EXPECT_EQ(timeOfDayFromKey(std::string("Morning")), std::nullopt);
+  EXPECT_EQ(timeOfDayFromKey(std::string("night")), std::nullopt);
+
+  const std::vector<std::string> none;
+  EXPECT_EQ(tagsFromJson(R"(["@phone", 3, null, "@home"])"),
+            (std::vector<std::string>{"@phone", "@home"}));
+  EXPECT_EQ(tagsFromJson(R"({"a": "b"})"), none);
+  EXPECT_EQ(tagsFromJson("[\"broken"), none);
+  EXPECT_EQ(tagsFromJson(""), none);
+}
+
 }  // namespace
 }  // namespace tuvo::domain
