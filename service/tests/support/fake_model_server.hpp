@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/loopback_http.hpp"
 #include "support/test_server.hpp"
 
 namespace tuvo::test {
@@ -62,8 +63,7 @@ class FakeModelServer {
   void run();
   void handle(int client);
 
-  int listener_ = -1;
-  unsigned short port_ = 0;
+  LoopbackListener listener_{"model server"};
   std::atomic<bool> stopping_{false};
   mutable std::mutex mutex_;
   std::deque<Step> script_;

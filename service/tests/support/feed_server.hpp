@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/loopback_http.hpp"
+
 namespace tuvo::test {
 
 struct FeedAnswer {
@@ -52,7 +54,7 @@ class FeedServer {
   void serve(const std::string& path, std::string body, FeedAnswer answer = {});
   void answer(const std::string& path, FeedAnswer answer);
   std::string url(const std::string& path) const;
-  unsigned short port() const { return port_; }
+  unsigned short port() const { return listener_.port(); }
 
   int hits(const std::string& path) const;
   // The If-None-Match of the latest request to the path, if it had one.
@@ -62,8 +64,7 @@ class FeedServer {
   void run();
   void handle(int client);
 
-  int listener_ = -1;
-  unsigned short port_ = 0;
+  LoopbackListener listener_{"feed server"};
   std::atomic<bool> stopping_{false};
   mutable std::mutex mutex_;
   std::map<std::string, FeedAnswer> answers_;
