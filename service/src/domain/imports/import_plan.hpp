@@ -90,4 +90,19 @@ struct ImportPlan {
 // deep; then orders lists and tasks parents first. Throws ImportRejected naming the first fault.
 void check_and_order(ImportPlan& plan, std::size_t max_depth);
 
+// A task whose parent was left out (closed, archived, in no list) becomes a top-level task; then
+// the tasks, subtasks and completed ones are counted into an importer's `counts`.
+template <class KeySet, class Counts>
+void settle_parents(std::vector<TaskPlan>& tasks, const KeySet& imported, Counts& counts) {
+  for (auto& task : tasks) {
+    if (task.parent_key && !imported.count(*task.parent_key)) task.parent_key.reset();
+    if (task.parent_key) {
+      ++counts.subtasks;
+    } else {
+      ++counts.tasks;
+    }
+    if (task.completed_at) ++counts.completed;
+  }
+}
+
 }  // namespace tuvo::domain::imports

@@ -307,15 +307,7 @@ TickTickImport read_ticktick_backup(const nlohmann::json& data, bool include_clo
     inbox.is_inbox = true;
     plan.lists.push_back(std::move(inbox));
   }
-  for (auto& task : plan.tasks) {
-    if (task.parent_key && !imported_tasks.count(*task.parent_key)) task.parent_key.reset();
-    if (task.parent_key) {
-      ++counts.subtasks;
-    } else {
-      ++counts.tasks;
-    }
-    if (task.completed_at) ++counts.completed;
-  }
+  settle_parents(plan.tasks, imported_tasks, counts);
   return out;
 }
 

@@ -241,15 +241,7 @@ TodoistImport read_todoist_backup(const nlohmann::json& data, bool include_archi
     imported_items.insert(*id);
     plan.tasks.push_back(std::move(task));
   }
-  for (auto& task : plan.tasks) {
-    if (task.parent_key && !imported_items.count(*task.parent_key)) task.parent_key.reset();
-    if (task.parent_key) {
-      ++counts.subtasks;
-    } else {
-      ++counts.tasks;
-    }
-    if (task.completed_at) ++counts.completed;
-  }
+  settle_parents(plan.tasks, imported_items, counts);
   return out;
 }
 
