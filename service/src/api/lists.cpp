@@ -108,14 +108,6 @@ commands::ListPatch list_patch(const nlohmann::json& body) {
   return patch;
 }
 
-std::optional<long long> body_index(const nlohmann::json& body) {
-  const auto* value = find_field(body, "position");
-  if (value == nullptr || value->is_null()) return std::nullopt;
-  if (!value->is_number_integer())
-    invalid_field("position", "\"position\" must be a whole number.");
-  return value->get<long long>();
-}
-
 // The list as a ListNode, read after the write.
 http::Response list_answer(Context& ctx, const std::string& id, int status = 200) {
   return http::Response::json(status, ctx.deps().db.read([&](soci::session& sql) {
@@ -153,7 +145,8 @@ http::Response move_list(Context& ctx) {
   const auto& body = ctx.body();
   const auto parent_id = nullable_string(body, "parentListId");
   if (!parent_id) require_present(body, "parentListId");
-  commands::move_list(ctx.actor(), ctx.param("id"), *parent_id, body_index(body));
+  commands::move_list(ctx.actor(), ctx.param("id"), *parent_id,
+                      optional_whole_number(body, "position"));
   return list_answer(ctx, ctx.param("id"));
 }
 

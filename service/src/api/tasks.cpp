@@ -41,15 +41,6 @@ std::optional<domain::SmartFilter> query_filter(const Context& ctx) {
   return filter;
 }
 
-// `position` of a reparent: the index among the new siblings.
-std::optional<long long> body_index(const nlohmann::json& body) {
-  const auto* value = find_field(body, "position");
-  if (value == nullptr || value->is_null()) return std::nullopt;
-  if (!value->is_number_integer())
-    invalid_field("position", "\"position\" must be a whole number.");
-  return value->get<long long>();
-}
-
 std::vector<std::string> body_ids(const nlohmann::json& body) {
   const auto& ids = require_present(body, "ids");
   if (!ids.is_array()) invalid_field("ids", "\"ids\" must be an array of task ids.");
@@ -134,7 +125,7 @@ http::Response delete_task(Context& ctx) {
 
 http::Response reparent(Context& ctx) {
   const auto fields = read_task_fields(ctx.body());
-  const auto index = body_index(ctx.body());
+  const auto index = optional_whole_number(ctx.body(), "position");  // among the new siblings
   return task_response(commands::reparent_task(ctx.actor(), ctx.param("id"), fields, index));
 }
 

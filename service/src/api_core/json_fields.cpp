@@ -54,6 +54,13 @@ std::optional<bool> optional_bool(const nlohmann::json& body, std::string_view f
   return v->get<bool>();
 }
 
+std::optional<long long> optional_whole_number(const nlohmann::json& body, std::string_view field) {
+  const auto* v = lookup(body, field);
+  if (v == nullptr || v->is_null()) return std::nullopt;
+  if (!v->is_number_integer()) wrong_type(field, "a whole number");
+  return v->get<long long>();
+}
+
 const nlohmann::json& require_present(const nlohmann::json& body, std::string_view field) {
   const auto* v = lookup(body, field);
   if (v == nullptr) missing(field);

@@ -18,6 +18,8 @@ std::optional<std::optional<std::string>> nullable_string(const nlohmann::json& 
                                                           std::string_view field);
 // An optional boolean: nothing when absent or null; INVALID_FIELD when another type.
 std::optional<bool> optional_bool(const nlohmann::json& body, std::string_view field);
+// An optional whole number: nothing when absent or null; INVALID_FIELD when anything else.
+std::optional<long long> optional_whole_number(const nlohmann::json& body, std::string_view field);
 // The field's value when the key is present (null included); nothing when absent.
 const nlohmann::json* find_field(const nlohmann::json& body, std::string_view field);
 // 400 MISSING_FIELD when the key is absent (any value, null included, is present).
