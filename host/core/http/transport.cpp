@@ -338,18 +338,14 @@ void run_on(Reactor& loop, const std::function<void()>& work) {
 
 Transport::Transport(std::shared_ptr<cookies::CookieStore> jar)
     : own_loop_(std::make_unique<PollReactor>()), loop_(own_loop_.get()) {
-  std::exception_ptr failure;
-  run_on(*loop_, [&] {
-    try {
-      engine_ = std::make_shared<Engine>(std::move(jar), *loop_);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  });
-  if (failure) std::rethrow_exception(failure);
+  make_engine(std::move(jar));
 }
 
 Transport::Transport(std::shared_ptr<cookies::CookieStore> jar, Reactor& loop) : loop_(&loop) {
+  make_engine(std::move(jar));
+}
+
+void Transport::make_engine(std::shared_ptr<cookies::CookieStore> jar) {
   std::exception_ptr failure;
   run_on(*loop_, [&] {
     try {

@@ -50,6 +50,8 @@ class Transport {
  private:
   class Engine;
   void start(std::unique_ptr<Transfer> transfer);
+  // Makes the engine on the loop's thread; rethrows what making it threw.
+  void make_engine(std::shared_ptr<cookies::CookieStore> jar);
 
   std::atomic<TransferId> next_id_{1};
   std::unique_ptr<Reactor> own_loop_;
