@@ -19,14 +19,7 @@ import {
 } from "react";
 import { queries } from "../data";
 import { useOptimisticCreateTask } from "../data/optimistic";
-import {
-  isTextEntry,
-  motionDuration,
-  toast,
-  toastError,
-  useEscapeLayer,
-  useHistoryBackClose,
-} from "../services";
+import { motionDuration, toast, toastError, useHistoryBackClose } from "../services";
 import { useEditor, type DraftInit } from "../services/editorController";
 import { Button, IconButton, cx } from "../ui";
 import { ImageAttachButton } from "../viewKit/attachments";
@@ -35,6 +28,7 @@ import { indentedTargetName, writableLists } from "../viewKit/model/writableList
 import { useStagedImages } from "../viewKit/quickadd/useStagedImages";
 import { addedMessage } from "./composerModel";
 import { useBoardStatuses } from "./useBoardStatuses";
+import { usePanelEscape } from "./usePanelEscape";
 import {
   BEST_TIME_CHOICES,
   PRIORITY_CHOICES,
@@ -128,21 +122,7 @@ function Pane({ seed }: { seed: DraftInit }) {
     closeTimer.current = window.setTimeout(closeNow, wait);
   }, [closeNow]);
   useHistoryBackClose(true, closeAnimated);
-  useEscapeLayer(
-    () => {
-      const focused = document.activeElement;
-      if (
-        focused instanceof HTMLElement &&
-        isTextEntry(focused) &&
-        root.current?.contains(focused)
-      ) {
-        focused.blur();
-        return;
-      }
-      closeAnimated();
-    },
-    () => root.current,
-  );
+  usePanelEscape(root, closeAnimated);
 
   const addable = canAdd(form) && !busy;
   const add = async (): Promise<void> => {

@@ -5,11 +5,12 @@
 // The title morph looks for an element carrying `data-morph={editorTitleMarker(taskId)}` here.
 
 import { useCallback, useEffect, useRef, useState } from "react";
-import { isTextEntry, motionDuration, useEscapeLayer, useHistoryBackClose } from "../services";
+import { motionDuration, useHistoryBackClose } from "../services";
 import { useEditor } from "../services/editorController";
 import { cx } from "../ui";
 import { TaskEditor } from "./taskEditor/TaskEditor";
 import { useOutsidePress } from "./taskEditor/useOutsidePress";
+import { usePanelEscape } from "./usePanelEscape";
 import "./taskEditor/taskEditor.css";
 
 /** The closing animation. */
@@ -43,21 +44,7 @@ export default function TaskEditorPanel() {
 
   useHistoryBackClose(true, closeAnimated);
   useOutsidePress(root, closeAnimated);
-  useEscapeLayer(
-    () => {
-      const focused = document.activeElement;
-      if (
-        focused instanceof HTMLElement &&
-        isTextEntry(focused) &&
-        root.current?.contains(focused)
-      ) {
-        focused.blur();
-        return;
-      }
-      closeAnimated();
-    },
-    () => root.current,
-  );
+  usePanelEscape(root, closeAnimated);
 
   return (
     <div ref={root} className={cx("te-panel", closing && "te-panel--closing")}>

@@ -63,6 +63,7 @@ export {
 export {
   attachStagedFiles,
   plainUploadBody,
+  readAsDataUrl,
   setStagedFileUploader,
   type StagedFile,
   type StagedFileUploader,

@@ -12,7 +12,8 @@ export type StagedFile = File;
 /** Attaches the files to the task one after another; rejects on the first failure. */
 export type StagedFileUploader = (taskId: string, files: readonly StagedFile[]) => Promise<void>;
 
-function readAsDataUrl(file: Blob): Promise<string> {
+/** The whole file as a data URL. */
+export function readAsDataUrl(file: Blob): Promise<string> {
   return new Promise((resolve, reject) => {
     const reader = new FileReader();
     reader.onload = () => resolve(String(reader.result));

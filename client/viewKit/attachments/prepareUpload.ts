@@ -1,18 +1,10 @@
 // A file on its way to a task: its bytes as a data URL, its declared type and name, and for
 // images the preview and the image's own size. Uploads go one file at a time.
 
+import { readAsDataUrl } from "../../data/optimistic";
 import { api, type UploadAttachmentInput } from "../../protocol";
 import { declaredType, isAllowedAttachment } from "./attachmentFiles";
 import { makeThumbnail } from "./thumbnail";
-
-function readAsDataUrl(file: Blob): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => resolve(String(reader.result));
-    reader.onerror = () => reject(reader.error ?? new Error("Couldn't read the file."));
-    reader.readAsDataURL(file);
-  });
-}
 
 /** The upload body of one file. */
 export async function prepareImageUpload(file: File): Promise<UploadAttachmentInput> {
