@@ -94,3 +94,17 @@ export async function waitForSnapshotUser(session, email, timeoutMs = 20000) {
     await new Promise((resolve) => setTimeout(resolve, 200));
   }
 }
+
+/**
+ * Waits until no view transition is under way (a title morphing into the task editor): while one
+ * runs, the page is drawn as its snapshot and WebDriver finds the real fields not interactable.
+ */
+export function transitionsSettled(session, timeoutMs = 20000) {
+  return session.waitFor(
+    `const named = [...document.querySelectorAll("[style]")].some((e) => e.style.viewTransitionName);
+     const running = document.getAnimations().some((a) =>
+       a.playState === "running" && a.effect?.getTiming().iterations !== Infinity);
+     return !named && !running;`,
+    { timeoutMs },
+  );
+}

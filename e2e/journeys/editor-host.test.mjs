@@ -14,6 +14,7 @@ import { SERVER_BINARY, startService } from "../lib/service.mjs";
 import {
   PASSWORD,
   pressButton,
+  transitionsSettled,
   typeInto,
   uniqueEmail,
   waitForFrame,
@@ -91,7 +92,8 @@ async function openRow(session, title) {
     `return document.querySelector(arguments[0] + ' textarea[aria-label="Title"]')?.value === arguments[1];`,
     { args: [EDITOR, title] },
   );
-  // The panel slides in; it takes keys once it stands.
+  // The title morphs into the panel as it slides in; it takes keys once it stands.
+  await transitionsSettled(session);
   await session.waitFor(
     `return document.querySelector(arguments[0]).getAnimations({ subtree: true })
        .every((a) => a.playState !== "running");`,
