@@ -211,4 +211,10 @@ console.log(
 );
 console.log(row("process start -> frame drawn", results.list, "frame-drawn"));
 console.log(row("process start -> a view shown", results.list, "list-view"));
+console.log(
+  row("process start -> at the list's address", results.list, "list-address"),
+);
+console.log(
+  row("process start -> list page drawn", results.list, "list-page"),
+);
 console.log(row("process start -> first rows", results.list, "rows"));

@@ -42,6 +42,11 @@ constexpr const char* kPageProbe = R"js((() => {
     once("interface-rendered", "#root > *");
     once("frame-drawn", 'nav[aria-label="Main"]');
     once("list-view", ".frame-view:not([hidden])");
+    if (!seen.has("list-address") && location.pathname.startsWith("/lists/")) {
+      seen.add("list-address");
+      post("list-address");
+    }
+    once("list-page", ".frame-view:not([hidden]) h1");
     if (!document.querySelector(".lv-row")) return;
     rows.disconnect();
     requestAnimationFrame(() => post("rows"));
