@@ -77,6 +77,18 @@ gboolean on_stop_signal(gpointer data) {
   return G_SOURCE_CONTINUE;
 }
 
+// The page's process ended on its own (crashed, or over its memory limit): say so in the log and
+// load the interface again, which restores its data from the offline snapshot and its queued
+// changes from the outbox, instead of leaving a blank window.
+void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                               gpointer /*data*/) {
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  const bool memory = reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT;
+  g_warning("the page's process ended (%s); loading the interface again",
+            memory ? "over its memory limit" : "crashed");
+  webkit_web_view_load_uri(view, std::string(scheme::kStartUrl).c_str());
+}
+
 // Opens the main window once; later calls return the same view.
 WebKitWebView* open_main_window(Host& host, bool controlled_by_automation) {
   if (host.view != nullptr) return host.view;
@@ -84,6 +96,8 @@ WebKitWebView* open_main_window(Host& host, bool controlled_by_automation) {
   host.view = create_web_view(
       {host.context.get(), controlled_by_automation, host.options->allow_automation});
   install_command_bridge(host.view, *host.registry, host.options->settings);
+  g_signal_connect(host.view, "web-process-terminated", G_CALLBACK(on_web_process_terminated),
+                   nullptr);
   if (host.options->page_messages != nullptr) host.options->page_messages->attach(host.view);
   if (controlled_by_automation) {
     g_signal_connect(host.view, "close", G_CALLBACK(on_view_close), &host);
