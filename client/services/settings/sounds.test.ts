@@ -156,6 +156,29 @@ describe("playSound", () => {
   });
 });
 
+describe("spriteCandidates", () => {
+  const answers = (aac: string, mp3: string) => (type: string) =>
+    type.startsWith("audio/mp4") ? aac : mp3;
+  it.each([
+    { platform: "plays both", aac: "probably", mp3: "maybe", fetched: [...SPRITE_URLS] },
+    { platform: "has no AAC decoder", aac: "", mp3: "maybe", fetched: ["/snd/snd-kit01.mp3"] },
+    { platform: "has no MP3 decoder", aac: "maybe", mp3: "", fetched: ["/snd/snd-kit01.m4a"] },
+    { platform: "answers no to both", aac: "", mp3: "", fetched: [...SPRITE_URLS] },
+  ])("when the platform $platform, it fetches $fetched", async ({ aac, mp3, fetched }) => {
+    const { spriteCandidates } = await start();
+    expect(spriteCandidates(answers(aac, mp3))).toEqual(fetched);
+  });
+
+  it("tries every encoding when the platform cannot be asked", async () => {
+    const { spriteCandidates } = await start();
+    expect(
+      spriteCandidates(() => {
+        throw new Error("no media elements here");
+      }),
+    ).toEqual([...SPRITE_URLS]);
+  });
+});
+
 describe("primeSoundOnFirstGesture", () => {
   it("creates and resumes the context and loads the sprite on the first press only", async () => {
     const { primeSoundOnFirstGesture } = await start();

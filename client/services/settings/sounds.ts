@@ -47,11 +47,39 @@ async function decode(ctx: AudioContext, url: string): Promise<AudioBuffer> {
   return ctx.decodeAudioData(await response.arrayBuffer());
 }
 
+/** The media type of each encoding of the sprite, as the platform's players are asked about it. */
+const SPRITE_TYPES: Record<string, string> = {
+  m4a: 'audio/mp4; codecs="mp4a.40.2"',
+  mp3: "audio/mpeg",
+};
+
+/**
+ * The encodings worth fetching, in order: those the platform says it can play. A platform
+ * without an AAC decoder (a desktop whose media framework lacks the plug-in) then goes straight
+ * to the MP3 instead of handing its media stack a file it cannot decode. When the platform
+ * answers "no" to every one (or cannot be asked), every encoding is tried as before.
+ */
+export function spriteCandidates(canPlay: (type: string) => string = askPlatform): string[] {
+  const playable = SPRITE_URLS.filter((url) => {
+    const type = SPRITE_TYPES[url.slice(url.lastIndexOf(".") + 1)];
+    try {
+      return type === undefined || canPlay(type) !== "";
+    } catch {
+      return true;
+    }
+  });
+  return playable.length > 0 ? playable : [...SPRITE_URLS];
+}
+
+function askPlatform(type: string): string {
+  return typeof document === "undefined" ? "" : document.createElement("audio").canPlayType(type);
+}
+
 /** Loads the sprite once (concurrent callers share the load): AAC first, then MP3. */
 function loadSprite(ctx: AudioContext): Promise<AudioBuffer | null> {
   if (sprite) return Promise.resolve(sprite);
   loading ??= (async () => {
-    for (const url of SPRITE_URLS) {
+    for (const url of spriteCandidates()) {
       try {
         sprite = await decode(ctx, url);
         return sprite;
