@@ -1,12 +1,14 @@
 // Test hook for end-to-end journeys: when the address carries "?tuvo-debug=protocol" or the
 // per-device store holds "tuvo:debug-protocol" = "1", the request layer and the service object are
 // reachable from the page as `window.__tuvoProtocol`. It exposes nothing a page script could not
-// already call, and is absent otherwise.
+// already call, and is absent otherwise. Its calls go out under a client id of their own: they are
+// writes behind the interface's back, as another device of the same account makes them, so their
+// change notices reach this window like any other device's.
 
 import { api } from "./api";
 import { isOnline } from "./connectivity";
 import { API_ORIGIN, PROD_ORIGIN, isBundledShell, isDesktopHost } from "./origin";
-import { ApiError, clientId, request } from "./request";
+import { ApiError, asClient, clientId, request } from "./request";
 
 export const DEBUG_QUERY_FLAG = "tuvo-debug";
 export const DEBUG_STORAGE_KEY = "tuvo:debug-protocol";
@@ -38,12 +40,25 @@ function enabled(): boolean {
   }
 }
 
+/** `target`'s functions, each started under the hook's own client id. */
+function underHookId<T extends object>(target: T, id: string): T {
+  return new Proxy(target, {
+    get(object, key, receiver) {
+      const value: unknown = Reflect.get(object, key, receiver);
+      if (typeof value !== "function") return value;
+      return (...args: unknown[]) =>
+        asClient(id, () => (value as (...a: unknown[]) => unknown).apply(object, args));
+    },
+  });
+}
+
 /** Installs the hook when asked for; returns whether it did. */
 export function installProtocolDebugHook(): boolean {
   if (typeof window === "undefined" || !enabled()) return false;
+  const hookId = `${clientId}-hook`;
   window.__tuvoProtocol = {
-    request,
-    api,
+    request: (...args: Parameters<typeof request>) => asClient(hookId, () => request(...args)),
+    api: underHookId(api, hookId),
     ApiError,
     clientId,
     API_ORIGIN,

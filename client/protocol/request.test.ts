@@ -50,6 +50,35 @@ describe("request through the desktop host", () => {
     ]);
   });
 
+  it("the test hook's calls carry a client id of their own; the interface's keep theirs", async () => {
+    localStorage.setItem("tuvo:debug-protocol", "1");
+    try {
+      vi.resetModules();
+      const own = await import("./index");
+      const { installProtocolDebugHook } = await import("./debugHook");
+      expect(installProtocolDebugHook()).toBe(true);
+      const hook = window.__tuvoProtocol!;
+      // Started together, interleaved: each request keeps the id it started with.
+      await Promise.all([
+        hook.api.listTree(),
+        own.request("GET", "/mine"),
+        hook.request("GET", "/hooks"),
+        own.api.listTree(),
+      ]);
+      const ids = host.calls.map((c) => c.headers["x-client-id"]);
+      expect(ids).toEqual([
+        `${own.clientId}-hook`,
+        own.clientId,
+        `${own.clientId}-hook`,
+        own.clientId,
+      ]);
+      expect(hook.clientId).toBe(own.clientId);
+    } finally {
+      localStorage.removeItem("tuvo:debug-protocol");
+      delete window.__tuvoProtocol;
+    }
+  });
+
   it("names the platform's time zone, and sends none where the platform cannot tell", async () => {
     await p.request("GET", "/x");
     expect(host.calls[0].headers["x-time-zone"]).toBe(

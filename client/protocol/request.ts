@@ -70,9 +70,27 @@ export interface RequestOptions {
   onUploadProgress?: (sent: number, total: number) => void;
 }
 
+/** A client id that stands in for this run's while a call made through `asClient` starts. */
+let clientIdOverride: string | null = null;
+
+/**
+ * Starts `call` with requests sent under another client id (the test hook's writes, which stand
+ * for another device of the same account, so their change notices reach this window). The id is
+ * read when a request starts, so only requests `call` starts before it returns carry it.
+ */
+export function asClient<T>(id: string, call: () => T): T {
+  const previous = clientIdOverride;
+  clientIdOverride = id;
+  try {
+    return call();
+  } finally {
+    clientIdOverride = previous;
+  }
+}
+
 /** The headers every request carries: the client id and, where known, the time zone. */
 export function standardHeaders(): Record<string, string> {
-  const headers: Record<string, string> = { "x-client-id": clientId };
+  const headers: Record<string, string> = { "x-client-id": clientIdOverride ?? clientId };
   const zone = currentTimeZone();
   if (zone) headers["x-time-zone"] = zone;
   return headers;

@@ -127,11 +127,16 @@ void EventStreams::start(const std::shared_ptr<Stream>& stream, std::string url)
   };
 
   http::StreamHandlers handlers;
-  handlers.on_head = [say, weak, client = client_](long status, const http::Headers& headers) {
+  // The handlers live in the transport's transfer, so they hold the transport weakly: a strong
+  // reference would keep it alive from inside itself and, dropped last when the transfer ends,
+  // destroy it on its own loop thread.
+  const std::weak_ptr<api::LazyTransport> weak_client = client_;
+  handlers.on_head = [say, weak, weak_client](long status, const http::Headers& headers) {
     if (status < 200 || status >= 300) return;  // its body and end come with the done handler
     if (!is_event_stream(headers)) {
       const auto alive = weak.lock();
-      if (!alive) return;
+      const auto client = weak_client.lock();
+      if (!alive || !client) return;
       say({{"type", "closed"}, {"status", status}, {"error", "not an event stream"}});
       end_stream(*client, *alive);
       return;
