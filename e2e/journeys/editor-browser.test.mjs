@@ -100,13 +100,15 @@ test(
       .locator(".tuvo-badge--effort", { hasText: "1h30m" })
       .waitFor();
     await editor.getByLabel("Type", { exact: true }).selectOption("Call");
-    assert.equal(
-      await editor
-        .getByLabel("Best time of day", { exact: true })
-        .locator("option")
-        .first()
-        .textContent(),
-      "Type default (morning)",
+    // The panel draws the new type once the cache has told it (not within the change itself).
+    await eventually(
+      async () =>
+        (await editor
+          .getByLabel("Best time of day", { exact: true })
+          .locator("option")
+          .first()
+          .textContent()) === "Type default (morning)",
+      { what: 'for "Best time of day" to offer the type\'s default' },
     );
     await editor.getByLabel("Best time of day", { exact: true }).selectOption("afternoon");
 
