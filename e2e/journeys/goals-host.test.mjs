@@ -142,6 +142,9 @@ async function addKeyResult(session, { title, kind, fill = {}, choose = [] }) {
     `return [...document.querySelectorAll(".gl-kr__title")].some((t) => t.textContent === arguments[0]);`,
     { args: [title] },
   );
+  // The row shows at once; the form closes (and "Add key result" can be pressed again) once the
+  // service has the key result.
+  await session.waitFor(`return !document.querySelector('form[aria-label="${form}"]');`);
 }
 
 /** Clicks the completion check of the list row titled `title`. */
