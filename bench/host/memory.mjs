@@ -8,36 +8,18 @@
 //     that opens every screen in turn, again and again (in-app navigations, each waiting for the
 //     screen to draw), sampled after every round. Goal: flat.
 import { spawn } from "node:child_process";
-import { existsSync, readFileSync, readdirSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { mkdtemp, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { setTimeout as delay } from "node:timers/promises";
-import { HOST_BINARY } from "../../e2e/lib/host.mjs";
+import { HOST_BINARY, processTree } from "../../e2e/lib/host.mjs";
 import { startService } from "../../e2e/lib/service.mjs";
 import { prepareListFolder } from "./list-folder.mjs";
 
 const TASKS = Number(process.env.TUVO_BENCH_TASKS ?? 1000);
 const ROUNDS = Number(process.env.TUVO_BENCH_ROUNDS ?? 20);
 const SETTLE_MS = 3000;
-
-/** Parent pid of every process. */
-function parents() {
-  const map = new Map();
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      map.set(
-        Number(entry),
-        Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]),
-      );
-    } catch {
-      // gone meanwhile
-    }
-  }
-  return map;
-}
 
 function pssKb(pid) {
   const text = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
@@ -56,12 +38,7 @@ function commandOf(pid) {
 
 /** PSS of `root` and its descendants, in MB, per process name and in all. */
 function treeMemory(root) {
-  const byParent = parents();
-  const pids = [root];
-  for (let i = 0; i < pids.length; i++) {
-    for (const [pid, parent] of byParent)
-      if (parent === pids[i]) pids.push(pid);
-  }
+  const pids = processTree(root);
   const per = {};
   let total = 0;
   let own = 0;

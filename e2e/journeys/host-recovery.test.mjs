@@ -4,12 +4,12 @@
 import { test } from "../lib/journey.mjs";
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
-import { existsSync, readFileSync, readdirSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { setTimeout as delay } from "node:timers/promises";
-import { HOST_BINARY, hostAvailable } from "../lib/host.mjs";
+import { HOST_BINARY, hostAvailable, processTable, processTree } from "../lib/host.mjs";
 import { SERVER_BINARY, startService } from "../lib/service.mjs";
 
 const skip =
@@ -26,29 +26,12 @@ function traced(file) {
   return counts;
 }
 
-/** The pids of `root`'s descendants whose command begins with `name` (the kernel keeps 15 characters). */
+/** The pids below `root` whose name begins with `name` (the kernel keeps 15 characters). */
 function descendantsNamed(root, name) {
-  const parentOf = new Map();
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      parentOf.set(Number(entry), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
-    } catch {
-      // gone meanwhile
-    }
-  }
-  const family = [root];
-  for (let i = 0; i < family.length; i++) {
-    for (const [pid, parent] of parentOf) if (parent === family[i]) family.push(pid);
-  }
-  return family.filter((pid) => {
-    try {
-      return readFileSync(`/proc/${pid}/comm`, "utf8").startsWith(name.slice(0, 15));
-    } catch {
-      return false;
-    }
-  });
+  const table = processTable();
+  return processTree(root, table)
+    .slice(1)
+    .filter((pid) => table.get(pid)?.name.startsWith(name.slice(0, 15)));
 }
 
 async function until(what, check, timeoutMs = 30_000) {

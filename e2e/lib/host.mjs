@@ -24,21 +24,37 @@ export function hostAvailable() {
   return existsSync(HOST_BINARY) && existsSync("/usr/bin/WebKitWebDriver");
 }
 
-/** The id of the host process that the driver with process id `driverPid` started, or null. */
-export function hostProcessId(driverPid) {
+/** Every process now: pid -> { parent, name } (the kernel keeps 15 characters of a name). */
+export function processTable() {
+  const table = new Map();
   for (const entry of readdirSync("/proc")) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
-      const parent = Number(
-        stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1],
-      );
-      if (parent === driverPid && name.startsWith("tuvo-automation"))
-        return Number(entry);
+      table.set(Number(entry), {
+        name: stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")")),
+        parent: Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]),
+      });
     } catch {
       // the process ended while we looked
     }
+  }
+  return table;
+}
+
+/** `root` and every process below it, parents before children. */
+export function processTree(root, table = processTable()) {
+  const pids = [root];
+  for (let i = 0; i < pids.length; i++) {
+    for (const [pid, { parent }] of table) if (parent === pids[i]) pids.push(pid);
+  }
+  return pids;
+}
+
+/** The id of the host process that the driver with process id `driverPid` started, or null. */
+export function hostProcessId(driverPid) {
+  for (const [pid, { parent, name }] of processTable()) {
+    if (parent === driverPid && name.startsWith("tuvo-automation")) return pid;
   }
   return null;
 }
